@@ -1,0 +1,321 @@
+#include "platform/prefs/preference_store.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "platform/runtime/log.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+
+// How long open() waits for another copy of the game to close the store.
+constexpr int kLockWaitMs = 2000;
+
+// The type a value was stored under, kept beside it so that a read of another type gives the
+// default instead of a conversion. Floats are kept as their 32 bits, so every float (NaN payloads
+// and -0.0 included) reads back exactly.
+enum class StoredType : int { Int = 1, Float = 2, String = 3 };
+
+// Every connection setting is in place before the first transaction, so that even the table's
+// creation is durable. The exclusive lock is taken by the first transaction and held until the
+// connection closes: that is what a second copy of the game runs into.
+constexpr const char* kConnectionSettings =
+    "PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = FULL;";
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    "value NOT NULL) WITHOUT ROWID";
+// WAL with synchronous = FULL syncs the log on every commit: one fsync per write, and what
+// returned survives an OS crash or a power cut (docs/preference-store.md has the figures).
+constexpr const char* kJournal = "PRAGMA journal_mode = WAL";
+
+constexpr const char* kWriteAdvice =
+    "Nothing was changed; free some disk space or make the file writable.";
+
+// A file that is not (or no longer) a store of ours.
+struct NotAStore : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Resets a statement and drops its bindings when a call is done with it, however it leaves.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+// SQLite binds a null pointer as NULL, which an empty string_view may carry.
+int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  return sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(),
+                           static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames a damaged store (and the journals that belong to it, which would otherwise be replayed
+// into the fresh store) to an unused "<name>.corrupt-<time>" name, and returns that name.
+fs::path moveAside(const fs::path& file) {
+  const std::string base = file.string() + ".corrupt-" + timestamp();
+  fs::path aside = base;
+  for (int n = 2; fs::exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  fs::rename(file, aside);
+  for (const char* journal : {"-wal", "-journal"}) {
+    const fs::path companion = file.string() + journal;
+    if (fs::exists(companion)) fs::rename(companion, aside.string() + journal);
+  }
+  return aside;
+}
+
+void syncFolder(const fs::path& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Creates the missing folders above the store and syncs each new folder's entry in its parent,
+// so that on a first run the store's folder survives an OS crash along with the first write.
+void createFolders(const fs::path& folder) {
+  std::vector<fs::path> missing;
+  for (fs::path f = folder; !f.empty() && !fs::exists(f); f = f.parent_path()) missing.push_back(f);
+  if (missing.empty()) return;
+  fs::create_directories(folder);
+  for (auto f = missing.rbegin(); f != missing.rend(); ++f)
+    syncFolder(f->has_parent_path() ? f->parent_path() : fs::path("."));
+}
+
+}  // namespace
+
+struct PreferenceStore::Connection {
+  fs::path file;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* select = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* erase = nullptr;
+  sqlite3_stmt* eraseAll = nullptr;
+
+  ~Connection() {
+    for (sqlite3_stmt* statement : {select, upsert, erase, eraseAll}) sqlite3_finalize(statement);
+    sqlite3_close(db);
+  }
+
+  std::string message() const { return sqlite3_errmsg(db); }
+
+  // Turns a result code met while opening into the error open() reports.
+  void checkOpening(int rc) const {
+    switch (rc & 0xff) {
+      case SQLITE_OK:
+        return;
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+        throw PreferenceStoreLocked(fmt::format(
+            "The preference store {} is locked: another copy of the game is running. Close it and "
+            "start the game again.",
+            file.string()));
+      case SQLITE_NOTADB:
+      case SQLITE_CORRUPT:
+        throw NotAStore(message());
+      default:
+        throw std::runtime_error(fmt::format(
+            "Could not open the preference store {}: {}. Check that the file and its folder are "
+            "writable and that the disk has free space.",
+            file.string(), message()));
+    }
+  }
+
+  void checkIntegrity() {
+    sqlite3_stmt* check = nullptr;
+    checkOpening(sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr));
+    int rc = sqlite3_step(check);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    std::string verdict = text ? reinterpret_cast<const char*>(text) : "";
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW) checkOpening(rc);
+    if (verdict != "ok") throw NotAStore(verdict);
+  }
+
+  // A store of another layout fails here, before anything was written to it.
+  void prepare(const char* sql, sqlite3_stmt** statement) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK)
+      throw NotAStore(fmt::format("its prefs table has another layout ({})", message()));
+  }
+
+  void logFailure(std::string_view what, std::string_view consequence) const {
+    Log::error(fmt::format("Could not {} in {}: {}. {}", what, file.string(), message(), consequence));
+  }
+
+  // Steps a statement that returns no rows once its bindings went in; true when it succeeded.
+  static bool run(sqlite3_stmt* statement, int bindResult) {
+    return bindResult == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE;
+  }
+
+  template <typename Bind>
+  void save(std::string_view key, StoredType type, Bind bindValue) {
+    StatementUse use(upsert);
+    int rc = bindText(upsert, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, static_cast<int>(type));
+    if (rc == SQLITE_OK) rc = bindValue(upsert, 3);
+    if (!run(upsert, rc)) logFailure(fmt::format("save preference '{}'", key), kWriteAdvice);
+  }
+
+  // Steps the select of `key`; true when it found a row, left in place for the caller to read.
+  bool find(std::string_view key) const {
+    int rc = bindText(select, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(select);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+      logFailure(fmt::format("read preference '{}'", key), "It reads as its default.");
+    return rc == SQLITE_ROW;
+  }
+
+  template <typename Read>
+  auto load(std::string_view key, StoredType type, Read readValue) const
+      -> decltype(readValue(select)) {
+    StatementUse use(select);
+    if (find(key) && sqlite3_column_int(select, 0) == static_cast<int>(type))
+      return readValue(select);
+    return {};
+  }
+};
+
+PreferenceStore::PreferenceStore(std::unique_ptr<Connection> connection)
+    : connection_(std::move(connection)) {}
+
+PreferenceStore::~PreferenceStore() = default;
+
+std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
+  auto connect = [&file] {
+    auto c = std::make_unique<Connection>();
+    c->file = file;
+    c->checkOpening(sqlite3_open_v2(file.c_str(), &c->db,
+                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+    sqlite3_busy_timeout(c->db, kLockWaitMs);
+    c->checkOpening(sqlite3_exec(c->db, kConnectionSettings, nullptr, nullptr, nullptr));
+    // Look the file over inside one transaction that writes nothing unless the table is new.
+    c->checkOpening(sqlite3_exec(c->db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
+    c->checkIntegrity();
+    c->checkOpening(sqlite3_exec(c->db, kSchema, nullptr, nullptr, nullptr));
+    c->prepare("SELECT type, value FROM prefs WHERE key = ?1", &c->select);
+    c->prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", &c->upsert);
+    c->prepare("DELETE FROM prefs WHERE key = ?1", &c->erase);
+    c->prepare("DELETE FROM prefs", &c->eraseAll);
+    c->checkOpening(sqlite3_exec(c->db, "COMMIT", nullptr, nullptr, nullptr));
+    c->checkOpening(sqlite3_exec(c->db, kJournal, nullptr, nullptr, nullptr));
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(c)));
+  };
+
+  try {
+    createFolders(file.parent_path());
+  } catch (const fs::filesystem_error& e) {
+    throw std::runtime_error(fmt::format(
+        "Could not create the folder of the preference store {}: {}. Check its permissions.",
+        file.string(), e.code().message()));
+  }
+  try {
+    return connect();
+  } catch (const NotAStore& e) {
+    fs::path aside;
+    try {
+      aside = moveAside(file);
+    } catch (const fs::filesystem_error& moveError) {
+      throw std::runtime_error(fmt::format(
+          "The preference store {} cannot be opened ({}) and could not be moved aside: {}. Move "
+          "or delete it by hand.",
+          file.string(), e.what(), moveError.code().message()));
+    }
+    Log::error(fmt::format(
+        "The preference store {} cannot be opened ({}); moved it to {} and started a fresh store.",
+        file.string(), e.what(), aside.string()));
+    return connect();
+  }
+}
+
+fs::path PreferenceStore::defaultPath() {
+  // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && fs::path(dataHome).is_absolute()) return fs::path(dataHome) / "fps/prefs.sqlite";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home)
+    throw std::runtime_error(
+        "Cannot place the preference store: neither XDG_DATA_HOME nor HOME is set. Set HOME and "
+        "start the game again.");
+  return fs::path(home) / ".local/share/fps/prefs.sqlite";
+}
+
+int32_t PreferenceStore::getInt(std::string_view key) const {
+  return connection_->load(key, StoredType::Int, [](sqlite3_stmt* s) {
+    return static_cast<int32_t>(sqlite3_column_int64(s, 1));
+  });
+}
+
+float PreferenceStore::getFloat(std::string_view key) const {
+  return connection_->load(key, StoredType::Float, [](sqlite3_stmt* s) {
+    return std::bit_cast<float>(static_cast<uint32_t>(sqlite3_column_int64(s, 1)));
+  });
+}
+
+std::string PreferenceStore::getString(std::string_view key) const {
+  return connection_->load(key, StoredType::String, [](sqlite3_stmt* s) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+  });
+}
+
+void PreferenceStore::setInt(std::string_view key, int32_t value) {
+  connection_->save(key, StoredType::Int,
+                    [value](sqlite3_stmt* s, int index) { return sqlite3_bind_int(s, index, value); });
+}
+
+void PreferenceStore::setFloat(std::string_view key, float value) {
+  connection_->save(key, StoredType::Float, [value](sqlite3_stmt* s, int index) {
+    return sqlite3_bind_int64(s, index, std::bit_cast<uint32_t>(value));
+  });
+}
+
+void PreferenceStore::setString(std::string_view key, std::string_view value) {
+  connection_->save(key, StoredType::String,
+                    [value](sqlite3_stmt* s, int index) { return bindText(s, index, value); });
+}
+
+bool PreferenceStore::has(std::string_view key) const {
+  StatementUse use(connection_->select);
+  return connection_->find(key);
+}
+
+void PreferenceStore::remove(std::string_view key) {
+  sqlite3_stmt* erase = connection_->erase;
+  StatementUse use(erase);
+  if (!Connection::run(erase, bindText(erase, 1, key)))
+    connection_->logFailure(fmt::format("remove preference '{}'", key), kWriteAdvice);
+}
+
+void PreferenceStore::clear() {
+  StatementUse use(connection_->eraseAll);
+  if (!Connection::run(connection_->eraseAll, SQLITE_OK))
+    connection_->logFailure("clear the preferences", kWriteAdvice);
+}
+
+const fs::path& PreferenceStore::file() const { return connection_->file; }
+
+}  // namespace eng

@@ -1,0 +1,95 @@
+#include "platform/runtime/component.h"
+
+#include <fmt/format.h>
+
+#include "platform/runtime/log.h"
+#include "platform/runtime/world.h"
+
+namespace eng {
+
+ENGINE_REGISTER(Component)
+
+Component::Component() { slot_ = SlotTable<Component>::instance().acquire(this, generation_); }
+
+Component::~Component() { SlotTable<Component>::instance().release(slot_); }
+
+Transform& Component::transform() const { return owner_->transform(); }
+World& Component::world() const { return owner_->world(); }
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  World& w = world();
+  if (enabled && created_ && !activated_ && owner_->activeInHierarchy() && !destroyed_) {
+    w.activateComponent(*this);
+  } else if (!enabled && activated_) {
+    w.deactivateComponent(*this);
+  }
+}
+
+namespace {
+const MethodInfo* delayedOperation(const Component& c, std::string_view operation) {
+  const MethodInfo* m = c.classInfo().findMethod(operation);
+  if (!m) {
+    Log::error(fmt::format("{} has no operation '{}' to call later; check the name",
+                           c.classInfo().name, operation),
+               &c.gameObject());
+  } else if (!m->params.empty()) {
+    Log::error(fmt::format("{}.{} takes arguments and cannot be called later by name",
+                           c.classInfo().name, operation),
+               &c.gameObject());
+    m = nullptr;
+  }
+  return m;
+}
+}  // namespace
+
+void Component::invoke(std::string_view operation, float delay) {
+  if (const MethodInfo* m = delayedOperation(*this, operation)) {
+    World& w = world();
+    w.delayedCalls().schedule(*this, invokeEpoch_, *m, w.time.gameTime + std::max(delay, 0.0f), 0);
+  }
+}
+
+void Component::invokeRepeating(std::string_view operation, float delay, float period) {
+  if (period <= 0) {
+    Log::error(fmt::format("{}: repeating call of '{}' refused: its period must be above 0, got {}",
+                           classInfo().name, operation, period),
+               owner_);
+    return;
+  }
+  if (const MethodInfo* m = delayedOperation(*this, operation)) {
+    World& w = world();
+    w.delayedCalls().schedule(*this, invokeEpoch_, *m, w.time.gameTime + std::max(delay, 0.0f),
+                              period);
+  }
+}
+
+void Component::cancelInvokes() { ++invokeEpoch_; }
+
+bool Component::isInvoking(std::string_view operation) const {
+  const MethodInfo* m = operation.empty() ? nullptr : classInfo().findMethod(operation);
+  if (!operation.empty() && !m) return false;
+  return world().delayedCalls().has(*this, invokeEpoch_, m);
+}
+
+void Component::startSequence(Routine routine) {
+  if (destroyed_) return;
+  world().routines().start(*this, std::move(routine));
+}
+
+bool Component::startSequence(std::string_view operation) {
+  const MethodInfo* m = classInfo().findMethod(operation);
+  if (!m || !m->sequence || !m->params.empty()) {
+    Log::error(fmt::format("{} has no sequence '{}' without arguments to start", classInfo().name,
+                           operation),
+               owner_);
+    return false;
+  }
+  m->invoke(this, {});
+  return true;
+}
+
+void Component::stopSequences() { world().routines().stopAll(*this); }
+
+}  // namespace eng

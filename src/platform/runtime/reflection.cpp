@@ -1,0 +1,107 @@
+#include "platform/runtime/reflection.h"
+
+#include <fmt/format.h>
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/value_text.h"
+
+namespace eng {
+
+std::string TypeDesc::name() const {
+  switch (kind) {
+    case Kind::None: return "nothing";
+    case Kind::Bool: return "bool";
+    case Kind::Int: return "int";
+    case Kind::Float: return "float";
+    case Kind::String: return "string";
+    case Kind::Enum: {
+      std::string names;
+      for (const std::string& n : *enumNames) names += (names.empty() ? "" : "|") + n;
+      return fmt::format("enum ({})", names);
+    }
+    case Kind::Vec2: return "vector of 2 floats";
+    case Kind::Vec3: return "vector of 3 floats";
+    case Kind::Vec4: return "vector of 4 floats";
+    case Kind::Quat: return "rotation";
+    case Kind::Color: return "colour";
+    case Kind::ObjectRef: return "object reference";
+    case Kind::ComponentRef: return fmt::format("{} reference", componentClass()->name);
+    case Kind::Template: return "template name";
+    case Kind::Array: return fmt::format("array of {}", element->name());
+    case Kind::Record: return "record";
+    case Kind::EventList: return "event list";
+  }
+  return "?";
+}
+
+const Value* Record::find(std::string_view name) const {
+  for (const RecordField& f : fields)
+    if (f.name == name) return &f.value;
+  return nullptr;
+}
+Value* Record::find(std::string_view name) {
+  for (RecordField& f : fields)
+    if (f.name == name) return &f.value;
+  return nullptr;
+}
+
+const FieldInfo* ClassInfo::findField(std::string_view n) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (const FieldInfo& f : c->fields)
+      if (f.name == n) return &f;
+  return nullptr;
+}
+
+const MethodInfo* ClassInfo::findMethod(std::string_view n) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (const MethodInfo& m : c->methods)
+      if (m.name == n) return &m;
+  return nullptr;
+}
+
+const StaticFieldInfo* ClassInfo::findStatic(std::string_view n) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (const StaticFieldInfo& s : c->statics)
+      if (s.name == n) return &s;
+  return nullptr;
+}
+
+bool ClassInfo::isA(const ClassInfo& other) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    if (c == &other) return true;
+  return false;
+}
+
+Registry& Registry::instance() {
+  static Registry registry;
+  return registry;
+}
+
+void Registry::add(ClassInfo* info) { classes_.push_back(info); }
+
+const ClassInfo* Registry::find(std::string_view name) const {
+  for (const ClassInfo* c : classes_)
+    if (c->name == name) return c;
+  return nullptr;
+}
+
+namespace detail {
+
+std::string unqualified(std::string_view name) {
+  size_t colon = name.rfind("::");
+  return std::string(colon == std::string_view::npos ? name : name.substr(colon + 2));
+}
+
+void throwMismatch(const TypeDesc& expected, const Value& got) {
+  throw ValueError(fmt::format("expected {}, got {}", expected.name(), describeValue(got)));
+}
+
+Component* componentOn(GameObject* object, const ClassInfo& type) {
+  return object->getComponent(type);
+}
+const ClassInfo& classOfComponent(const Component& c) { return c.classInfo(); }
+const std::string& objectPath(const GameObject* object) { return object->path(); }
+void startRoutineOn(Component& owner, Routine routine) { owner.startSequence(std::move(routine)); }
+
+}  // namespace detail
+}  // namespace eng

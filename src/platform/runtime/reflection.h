@@ -1,0 +1,206 @@
+#pragma once
+// Reflection: each class declares its scene-configured fields and its operations once, in a static
+// `bind` function next to the class. Scene files, event lists, delayed calls, sequences started by
+// name and the console all go through that one declaration.
+//
+//   class Door : public eng::Component {
+//     ENGINE_CLASS(Door, eng::Component)
+//     float Anim_Lifetime = 2;                 // seconds
+//     eng::Ref<eng::GameObject> Anim;
+//     void Open();
+//     static void bind(eng::Binder<Door>& b) {
+//       b.field("Anim_Lifetime", &Door::Anim_Lifetime);
+//       b.field("Anim", &Door::Anim).optional();
+//       b.method("Open", &Door::Open);
+//     }
+//   };
+//   ENGINE_REGISTER(Door)                      // in door.cpp
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/type_desc.h"
+#include "platform/runtime/value.h"
+
+namespace eng {
+
+class Component;
+class EventList;
+class Routine;
+
+// A conversion of a value into a field or parameter failed; the message says what was expected.
+struct ValueError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct FieldInfo {
+  std::string name;
+  TypeDesc type;
+  bool optional = false;  // references only: may be left empty in scene data
+  std::function<Value(const void* self)> get;
+  std::function<void(void* self, const Value&)> set;  // throws ValueError
+  // Event-list fields: the list itself (get/set are unused).
+  std::function<EventList*(void* self)> eventList;
+  // True when `handle` is the address of this field or of an element of it.
+  std::function<bool(const void* self, const void* handle)> holds;
+};
+
+// Chainable options on a declared field.
+class FieldOptions {
+ public:
+  explicit FieldOptions(FieldInfo& f) : field_(f) {}
+  FieldOptions& optional() {
+    field_.optional = true;
+    return *this;
+  }
+
+ private:
+  FieldInfo& field_;
+};
+
+struct MethodInfo {
+  std::string name;
+  std::vector<TypeDesc> params;
+  TypeDesc result;          // Kind::None for operations without a result
+  bool sequence = false;    // returns a Routine that is started on the behaviour
+  // Converts `args` to the parameter types (ValueError on mismatch) and calls the operation.
+  std::function<Value(void* self, std::span<const Value> args)> invoke;
+};
+
+struct StaticFieldInfo {
+  std::string name;
+  TypeDesc type;
+  std::function<Value()> get;
+  std::function<void(const Value&)> set;
+  std::function<bool(const void* handle)> holds;
+};
+
+struct RecordInfo {
+  std::string name;
+  std::vector<FieldInfo> fields;
+};
+
+struct ClassInfo {
+  std::string name;
+  const ClassInfo* base = nullptr;
+  int executionOrder = 0;  // lower starts first when many behaviours start together
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract or static-only classes
+  bool wantsFrame = false;        // overrides onFrame
+  bool wantsPhysicsStep = false;  // overrides onPhysicsStep
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::vector<StaticFieldInfo> statics;
+
+  const FieldInfo* findField(std::string_view name) const;  // this class or a base
+  const MethodInfo* findMethod(std::string_view name) const;
+  const StaticFieldInfo* findStatic(std::string_view name) const;
+  bool isA(const ClassInfo& other) const;
+};
+
+// All reflected classes by name.
+class Registry {
+ public:
+  static Registry& instance();
+  void add(ClassInfo* info);
+  const ClassInfo* find(std::string_view name) const;
+  const std::vector<ClassInfo*>& all() const { return classes_; }
+
+ private:
+  std::vector<ClassInfo*> classes_;
+};
+
+}  // namespace eng
+
+#include "platform/runtime/codec.h"
+
+namespace eng {
+
+template <typename T>
+class Binder {
+ public:
+  explicit Binder(ClassInfo& info) : info_(info) {}
+
+  template <typename F, typename C>
+  FieldOptions field(const char* name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.fields.push_back(detail::makeField<C>(name, member));
+    return FieldOptions(info_.fields.back());
+  }
+  template <typename R, typename C, typename... A>
+  void method(const char* name, R (C::*fn)(A...)) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.methods.push_back(detail::makeMethod<C>(name, fn));
+  }
+  template <typename R, typename C, typename... A>
+  void method(const char* name, R (C::*fn)(A...) const) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.methods.push_back(detail::makeMethod<C>(name, fn));
+  }
+  template <typename F>
+  void staticField(const char* name, F* variable) {
+    info_.statics.push_back(detail::makeStatic(name, variable));
+  }
+  void executionOrder(int order) { info_.executionOrder = order; }
+
+ private:
+  ClassInfo& info_;
+};
+
+// Plain records (structs of fields inside a behaviour) declare their fields the same way:
+//   struct Wave { int count; float delay; static void bind(eng::RecordBinder<Wave>& b) {...} };
+template <typename S>
+class RecordBinder {
+ public:
+  explicit RecordBinder(RecordInfo& info) : info_(info) {}
+  template <typename F>
+  FieldOptions field(const char* name, F S::*member) {
+    info_.fields.push_back(detail::makeField<S>(name, member));
+    return FieldOptions(info_.fields.back());
+  }
+
+ private:
+  RecordInfo& info_;
+};
+
+namespace detail {
+std::string unqualified(std::string_view name);
+template <typename T>
+ClassInfo& makeClass(const char* qualifiedName);
+template <typename T>
+ClassInfo& makeStatics(const char* qualifiedName);
+}  // namespace detail
+
+}  // namespace eng
+
+// Inside a component class: its reflection entry points.
+#define ENGINE_CLASS(Type, Base)                                        \
+ public:                                                                \
+  using Super = Base;                                                   \
+  static const ::eng::ClassInfo& staticClass();                         \
+  const ::eng::ClassInfo& classInfo() const override { return staticClass(); } \
+  template <typename>                                                   \
+  friend ::eng::ClassInfo& ::eng::detail::makeClass(const char*);       \
+                                                                        \
+ public:
+
+#define ENGINE_CONCAT_INNER(a, b) a##b
+#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
+
+// In the class's .cpp: builds its ClassInfo from `bind` and registers it at start-up.
+#define ENGINE_REGISTER(Type)                                                            \
+  const ::eng::ClassInfo& Type::staticClass() {                                          \
+    static const ::eng::ClassInfo& info = ::eng::detail::makeClass<Type>(#Type);         \
+    return info;                                                                         \
+  }                                                                                      \
+  [[maybe_unused]] static const ::eng::ClassInfo& ENGINE_CONCAT(engineRegistered_, __LINE__) = \
+      Type::staticClass();
+
+// For a class of static members only (no component): `static void bind(eng::Binder<Type>&)`
+// declares them with staticField.
+#define ENGINE_REGISTER_STATICS(Type)                                                    \
+  [[maybe_unused]] static const ::eng::ClassInfo& ENGINE_CONCAT(engineStatics_, __LINE__) = \
+      ::eng::detail::makeStatics<Type>(#Type);

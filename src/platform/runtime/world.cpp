@@ -1,0 +1,461 @@
+#include "platform/runtime/world.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/runtime/callback_guard.h"
+#include "platform/runtime/component.h"
+#include "platform/runtime/log.h"
+
+namespace eng {
+
+namespace {
+World* currentWorld = nullptr;
+
+// Runs `call` on each live entry of `list` (up to the size it had on entry), continuing past a
+// failing callback. The try block wraps the loop, so the common path costs nothing extra.
+template <typename Call>
+void forEachGuarded(const std::vector<Component*>& list, const char* operation, Call call) {
+  const size_t n = list.size();
+  size_t i = 0;
+  while (i < n) {
+    try {
+      for (; i < n; ++i) {
+        Component* c = list[i];
+        if (c && c->isActiveAndEnabled()) call(*c);
+      }
+    } catch (...) {
+      reportCallbackFailure(list[i], operation);
+      ++i;
+    }
+  }
+}
+
+void collectSubtree(GameObject* o, std::vector<GameObject*>& out) {
+  out.push_back(o);
+  for (GameObject* c : o->transform().children()) collectSubtree(c, out);
+}
+}  // namespace
+
+// Component hooks are protected; the world is their only caller.
+class Dispatch {
+ public:
+  static void create(Component& c) { c.onCreate(); }
+  static void activate(Component& c) { c.onActivate(); }
+  static void firstFrame(Component& c) { c.onFirstFrame(); }
+  static void frame(Component& c) { c.onFrame(); }
+  static void physicsStep(Component& c) { c.onPhysicsStep(); }
+  static void deactivate(Component& c) { c.onDeactivate(); }
+  static void destroy(Component& c) { c.onDestroy(); }
+};
+
+World::World(uint64_t seed) : routines_(time), scenes_(*this), random_(seed) {
+  currentWorld = this;
+}
+
+World::~World() {
+  // Tear down without callbacks into half-destroyed services.
+  routines_.clear();
+  delayedCalls_.clear();
+  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
+    for (auto& c : (*it)->components_) c->destroyed_ = true;
+  objects_.clear();
+  services_.clear();
+  if (currentWorld == this) currentWorld = nullptr;
+}
+
+World& World::current() { return *currentWorld; }
+bool World::exists() { return currentWorld != nullptr; }
+
+float World::randomRange(float a, float b) {
+  if (!(b > a)) return a;
+  return std::uniform_real_distribution<float>(a, std::nextafter(b, b + 1.0f))(random_);
+}
+
+int World::randomRange(int a, int b) {
+  if (b <= a) return a;
+  return std::uniform_int_distribution<int>(a, b - 1)(random_);
+}
+
+// ---- objects ----
+
+GameObject* World::createObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+  GameObject* o = objects_.back().get();
+  if (parent) {
+    o->transform_.parent_ = parent;
+    parent->transform_.children_.push_back(o);
+  } else {
+    sceneRoots_.push_back(o);
+  }
+  if (constructionDepth_ > 0) constructed_.push_back(o);
+  return o;
+}
+
+void World::componentAdded(Component& c) {
+  if (constructionDepth_ > 0) {
+    constructed_.push_back(&c.gameObject());
+    return;
+  }
+  if (!c.gameObject().activeInHierarchy()) return;
+  std::vector<Component*> one{&c};
+  startBehaviours(one);
+}
+
+void World::destroy(GameObject* object) {
+  if (!object || object->destroyPending_) return;
+  object->destroyPending_ = true;
+  destroyQueue_.push_back(Ref<GameObject>(object));
+}
+
+void World::destroy(Component* component) {
+  if (component) destroyComponentQueue_.push_back(Ref<Component>(component));
+}
+
+void World::keepAcrossLoads(GameObject* object) {
+  while (object->parent()) object = object->parent();
+  if (object->kept_) return;
+  std::erase(sceneRoots_, object);
+  keptRoots_.push_back(object);
+  std::vector<GameObject*> subtree;
+  collectSubtree(object, subtree);
+  for (GameObject* o : subtree) o->kept_ = true;
+}
+
+GameObject* World::findByPath(std::string_view path) const {
+  if (path.empty() || path.front() != '/') return nullptr;
+  path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  GameObject* found = nullptr;
+  for (const auto* roots : {&sceneRoots_, &keptRoots_}) {
+    for (GameObject* r : *roots)
+      if (r->name() == rootName && !r->destroyPending_) {
+        found = r;
+        break;
+      }
+    if (found) break;
+  }
+  while (found && slash != std::string_view::npos) {
+    path.remove_prefix(slash + 1);
+    slash = path.find('/');
+    found = found->findChild(path.substr(0, slash));
+  }
+  return found;
+}
+
+Component* World::findObjectOfType(const ClassInfo& type, bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (Component* c = o->getComponent(type)) return c;
+  }
+  return nullptr;
+}
+
+std::vector<Component*> World::findObjectsOfType(const ClassInfo& type, bool includeInactive) const {
+  std::vector<Component*> out;
+  for (const auto& o : objects_) {
+    if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    for (const auto& c : o->components_)
+      if (!c->destroyed_ && c->classInfo().isA(type)) out.push_back(c.get());
+  }
+  return out;
+}
+
+// ---- construction ----
+
+World::Construction::Construction(World& world) : world_(world) { ++world_.constructionDepth_; }
+
+World::Construction::~Construction() {
+  if (--world_.constructionDepth_ > 0) return;
+  std::vector<GameObject*> built = std::move(world_.constructed_);
+  world_.constructed_.clear();
+  // Start from the topmost objects built (or touched); their subtrees follow.
+  std::unordered_set<GameObject*> set(built.begin(), built.end());
+  std::vector<GameObject*> tops;
+  for (GameObject* o : built) {
+    bool nested = false;
+    for (GameObject* p = o->parent(); p && !nested; p = p->parent()) nested = set.count(p) > 0;
+    if (!nested && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+  }
+  world_.activateSubtrees(tops);
+}
+
+// ---- lifecycle ----
+
+void World::setObjectActive(GameObject& object, bool active) {
+  if (object.activeSelf_ == active) return;
+  if (active) {
+    object.activeSelf_ = true;
+    if (constructionDepth_ == 0 && object.activeInHierarchy()) activateSubtrees({&object});
+  } else {
+    bool was = object.activeInHierarchy();
+    object.activeSelf_ = false;
+    if (was && constructionDepth_ == 0) deactivateSubtree(&object);
+  }
+}
+
+void World::reparent(GameObject& object, GameObject* parent, bool keepWorldTransform) {
+  for (GameObject* p = parent; p; p = p->parent())
+    if (p == &object) {
+      Log::error(fmt::format("cannot parent {} under its own descendant {}", object.path(),
+                             parent->path()));
+      return;
+    }
+  if (object.parent() == parent) return;
+  bool wasActive = object.activeInHierarchy();
+  glm::vec3 pos = object.transform_.position();
+  glm::quat rot = object.transform_.rotation();
+  if (GameObject* old = object.transform_.parent_) {
+    std::erase(old->transform_.children_, &object);
+  } else {
+    std::erase(object.kept_ ? keptRoots_ : sceneRoots_, &object);
+  }
+  object.transform_.parent_ = parent;
+  if (parent) {
+    parent->transform_.children_.push_back(&object);
+  } else {
+    (object.kept_ ? keptRoots_ : sceneRoots_).push_back(&object);
+  }
+  object.invalidatePath();
+  if (keepWorldTransform) {
+    object.transform_.setPosition(pos);
+    object.transform_.setRotation(rot);
+  }
+  if (constructionDepth_ > 0) return;
+  bool isActive = object.activeInHierarchy();
+  if (!wasActive && isActive) activateSubtrees({&object});
+  if (wasActive && !isActive) deactivateSubtree(&object);
+}
+
+void World::activateSubtrees(const std::vector<GameObject*>& roots) {
+  std::vector<Component*> behaviours;
+  std::vector<GameObject*> stack;
+  for (GameObject* root : roots) {
+    if (!root->activeInHierarchy()) continue;
+    // Depth-first in hierarchy order, skipping inactive subtrees.
+    stack.push_back(root);
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      for (auto& c : o->components_)
+        if (!c->destroyed_) behaviours.push_back(c.get());
+      const auto& kids = o->transform_.children_;
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if ((*it)->activeSelf_) stack.push_back(*it);
+    }
+  }
+  std::stable_sort(behaviours.begin(), behaviours.end(), [](Component* a, Component* b) {
+    return a->classInfo().executionOrder < b->classInfo().executionOrder;
+  });
+  startBehaviours(behaviours);
+}
+
+void World::startBehaviours(std::vector<Component*>& behaviours) {
+  // Callbacks may activate, deactivate or destroy anything; every step re-checks the state.
+  for (Component* c : behaviours) {
+    if (c->destroyed_ || !c->owner_->activeInHierarchy()) continue;
+    if (!c->created_) {
+      c->created_ = true;
+      guarded(c, "onCreate", [c] { Dispatch::create(*c); });
+    }
+    if (c->enabled_ && !c->activated_ && !c->destroyed_ && c->owner_->activeInHierarchy())
+      activateComponent(*c);
+  }
+}
+
+void World::activateComponent(Component& c) {
+  c.activated_ = true;
+  const ClassInfo& info = c.classInfo();
+  if (info.wantsFrame) {
+    c.frameSlot_ = static_cast<uint32_t>(frameList_.size());
+    frameList_.push_back(&c);
+  }
+  if (info.wantsPhysicsStep) {
+    c.physicsSlot_ = static_cast<uint32_t>(physicsList_.size());
+    physicsList_.push_back(&c);
+  }
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    startQueue_.push_back(Ref<Component>(&c));
+  }
+  guarded(&c, "onActivate", [&c] { Dispatch::activate(c); });
+}
+
+void World::deactivateComponent(Component& c) {
+  c.activated_ = false;
+  if (c.frameSlot_ != UINT32_MAX) {
+    frameList_[c.frameSlot_] = nullptr;
+    c.frameSlot_ = UINT32_MAX;
+    frameListDirty_ = true;
+  }
+  if (c.physicsSlot_ != UINT32_MAX) {
+    physicsList_[c.physicsSlot_] = nullptr;
+    c.physicsSlot_ = UINT32_MAX;
+    frameListDirty_ = true;
+  }
+  guarded(&c, "onDeactivate", [&c] { Dispatch::deactivate(c); });
+}
+
+void World::deactivateSubtree(GameObject* root) {
+  std::vector<GameObject*> subtree;
+  collectSubtree(root, subtree);
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components_) {
+      // Sequences end with their object's deactivation, even on disabled behaviours.
+      routines_.stopAll(*c);
+      if (c->activated_ && !o->activeInHierarchy()) deactivateComponent(*c);
+    }
+  }
+}
+
+// ---- frame ----
+
+void World::step(float frameTime) {
+  time.frame++;
+  time.frameTime = frameTime;
+  time.scaledFrameTime = frameTime * time.timeScale;
+  time.realTime += frameTime;
+  time.gameTime += time.scaledFrameTime;
+  frameOrderLimit_ = delayedCalls_.nextOrder();
+
+  runFirstFrames();
+  runPhysicsSteps();
+  runFrame();
+  for (auto& [type, service] : services_) service->frame();
+  delayedCalls_.runDue(time.gameTime, frameOrderLimit_, [](const DelayedCalls::Call& call) {
+    Component* owner = call.owner.get();
+    if (!owner || owner->destroyed_ || owner->invokeEpoch_ != call.epoch) return false;
+    guarded(owner, call.method->name, [&] { call.method->invoke(owner, {}); });
+    return true;
+  });
+  routines_.resumeFrame();
+  endFrame();
+}
+
+void World::runFirstFrames() {
+  // Behaviours activated during this pass join it.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i].get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->activated_ && !c->started_ && !c->destroyed_) {
+      c->started_ = true;
+      guarded(c, "onFirstFrame", [c] { Dispatch::firstFrame(*c); });
+    }
+  }
+  startQueue_.clear();
+}
+
+void World::runPhysicsSteps() {
+  physicsAccumulator_ += time.scaledFrameTime;
+  // A tolerance keeps 0.02 s steps from drifting a step late through float rounding.
+  while (physicsAccumulator_ >= Time::kPhysicsStep - 1e-6f) {
+    physicsAccumulator_ -= Time::kPhysicsStep;
+    time.physicsSteps++;
+    forEachGuarded(physicsList_, "onPhysicsStep", [](Component& c) {
+      if (c.started_) Dispatch::physicsStep(c);
+    });
+    for (auto& [type, service] : services_) service->physicsStep(Time::kPhysicsStep);
+    routines_.resumePhysics();
+  }
+}
+
+void World::runFrame() {
+  forEachGuarded(frameList_, "onFrame", [](Component& c) {
+    if (c.started_) Dispatch::frame(c);
+  });
+}
+
+void World::compact(std::vector<Component*>& list, uint32_t Component::*slot) {
+  size_t out = 0;
+  for (Component* c : list) {
+    if (!c) continue;
+    c->*slot = static_cast<uint32_t>(out);
+    list[out++] = c;
+  }
+  list.resize(out);
+}
+
+void World::endFrame() {
+  // Destruction requested during destruction callbacks is handled in the same pass.
+  for (size_t i = 0; i < destroyComponentQueue_.size(); ++i)
+    if (Component* c = destroyComponentQueue_[i].get()) destroyComponentNow(c, true);
+  destroyComponentQueue_.clear();
+  for (size_t i = 0; i < destroyQueue_.size(); ++i)
+    if (GameObject* o = destroyQueue_[i].get()) destroyNow(o, true);
+  destroyQueue_.clear();
+  if (frameListDirty_) {
+    compact(frameList_, &Component::frameSlot_);
+    compact(physicsList_, &Component::physicsSlot_);
+    frameListDirty_ = false;
+  }
+  scenes_.endOfFrame();
+}
+
+void World::destroyComponentNow(Component* c, bool runDeactivation) {
+  if (c->destroyed_) return;
+  if (runDeactivation && c->activated_) deactivateComponent(*c);
+  if (c->activated_) {
+    c->activated_ = false;
+    if (c->frameSlot_ != UINT32_MAX) frameList_[c->frameSlot_] = nullptr;
+    if (c->physicsSlot_ != UINT32_MAX) physicsList_[c->physicsSlot_] = nullptr;
+    c->frameSlot_ = c->physicsSlot_ = UINT32_MAX;
+    frameListDirty_ = true;
+  }
+  routines_.stopAll(*c);
+  if (c->created_) guarded(c, "onDestroy", [c] { Dispatch::destroy(*c); });
+  c->destroyed_ = true;
+  GameObject& o = *c->owner_;
+  std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void World::destroyNow(GameObject* object, bool runDeactivation) {
+  std::vector<GameObject*> subtree;
+  collectSubtree(object, subtree);
+  if (runDeactivation && object->activeInHierarchy()) {
+    object->activeSelf_ = false;
+    deactivateSubtree(object);
+  }
+  for (GameObject* o : subtree) {
+    o->destroyPending_ = true;
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c->destroyed_) continue;
+      if (c->activated_) {
+        c->activated_ = false;
+        if (c->frameSlot_ != UINT32_MAX) frameList_[c->frameSlot_] = nullptr;
+        if (c->physicsSlot_ != UINT32_MAX) physicsList_[c->physicsSlot_] = nullptr;
+        c->frameSlot_ = c->physicsSlot_ = UINT32_MAX;
+        frameListDirty_ = true;
+      }
+      routines_.stopAll(*c);
+      if (c->created_) guarded(c, "onDestroy", [c] { Dispatch::destroy(*c); });
+      c->destroyed_ = true;
+    }
+  }
+  if (GameObject* parent = object->parent()) {
+    std::erase(parent->transform_.children_, object);
+  } else {
+    std::erase(sceneRoots_, object);
+    std::erase(keptRoots_, object);
+  }
+  std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()); });
+}
+
+void World::unloadScene() {
+  std::vector<GameObject*> roots = sceneRoots_;
+  for (GameObject* r : roots) destroyNow(r, false);
+  startQueue_.clear();
+  destroyQueue_.clear();
+  destroyComponentQueue_.clear();
+  compact(frameList_, &Component::frameSlot_);
+  compact(physicsList_, &Component::physicsSlot_);
+  frameListDirty_ = false;
+  for (auto& [type, service] : services_) service->sceneUnloaded();
+}
+
+}  // namespace eng

@@ -1,0 +1,150 @@
+#pragma once
+// The world: the process-wide runtime that owns every scene object, runs frames and physics
+// steps, delayed calls and timed sequences, and switches scenes. One world exists at a time.
+//
+// A frame (step):
+//   1. time advances (scaled by the time scale; real time always)
+//   2. first-frame callbacks of behaviours activated since the last frame (newcomers join)
+//   3. fixed physics steps of 0.02 s scaled time: onPhysicsStep, then world services (physics)
+//   4. onFrame of every started, enabled and active behaviour
+//   5. delayed calls due (scheduled before this frame began), then timed sequences
+//   6. end of frame: pending destructions, then a pending scene switch
+#include <memory>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime/delayed_calls.h"
+#include "platform/runtime/routine_runner.h"
+#include "platform/runtime/scene_loading.h"
+
+namespace eng {
+
+class GameObject;
+class Component;
+struct ClassInfo;
+
+struct Time {
+  float frameTime = 1.0f / 60.0f;  // unscaled seconds of the last frame
+  float scaledFrameTime = 0;       // frameTime × timeScale
+  double gameTime = 0;             // scaled seconds since start
+  double realTime = 0;             // unscaled seconds since start
+  float timeScale = 1;             // process-wide; survives scene loads
+  static constexpr float kPhysicsStep = 0.02f;  // scaled seconds
+  uint64_t frame = 0;
+  uint64_t physicsSteps = 0;
+};
+
+// Engine services that take part in the frame (physics, audio, ...). Created on first use.
+class WorldService {
+ public:
+  virtual ~WorldService() = default;
+  virtual void physicsStep(float /*dt*/) {}
+  virtual void frame() {}
+  virtual void sceneUnloaded() {}
+};
+
+class World {
+ public:
+  explicit World(uint64_t seed = 1);
+  ~World();
+  static World& current();
+  static bool exists();
+
+  Time time;
+  std::mt19937& random() { return random_; }
+  float randomRange(float a, float b);  // [a, b], a when the range is empty
+  int randomRange(int a, int b);        // [a, b), a when the range is empty
+
+  // Advances one frame of `frameTime` real seconds.
+  void step(float frameTime);
+
+  // Objects. A new object is a scene root and active; its callbacks run as components are added.
+  GameObject* createObject(std::string name, GameObject* parent = nullptr);
+  // Destruction takes effect at the end of the frame.
+  void destroy(GameObject* object);
+  void destroy(Component* component);
+  void keepAcrossLoads(GameObject* root);
+
+  const std::vector<GameObject*>& sceneRoots() const { return sceneRoots_; }
+  const std::vector<GameObject*>& keptRoots() const { return keptRoots_; }
+  // "/A/B" among scene roots, then kept roots.
+  GameObject* findByPath(std::string_view path) const;
+  Component* findObjectOfType(const ClassInfo& type, bool includeInactive = false) const;
+  std::vector<Component*> findObjectsOfType(const ClassInfo& type,
+                                            bool includeInactive = false) const;
+  template <typename T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    return static_cast<T*>(findObjectOfType(T::staticClass(), includeInactive));
+  }
+
+  // Builds objects with their callbacks held back, then starts them all at once in execution order
+  // (used by scene loading and template instantiation).
+  class Construction {
+   public:
+    explicit Construction(World& world);
+    ~Construction();  // starts everything built while it lived
+    Construction(const Construction&) = delete;
+    Construction& operator=(const Construction&) = delete;
+
+   private:
+    World& world_;
+  };
+
+  Scenes& scenes() { return scenes_; }
+
+  template <typename T>
+  T& service() {
+    auto it = services_.find(typeid(T));
+    if (it == services_.end()) it = services_.emplace(typeid(T), std::make_unique<T>(*this)).first;
+    return static_cast<T&>(*it->second);
+  }
+
+  DelayedCalls& delayedCalls() { return delayedCalls_; }
+  RoutineRunner& routines() { return routines_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Scenes;
+
+  void componentAdded(Component& c);
+  void setObjectActive(GameObject& object, bool active);
+  void reparent(GameObject& object, GameObject* parent, bool keepWorldTransform);
+  void activateSubtrees(const std::vector<GameObject*>& roots);
+  void deactivateSubtree(GameObject* root);
+  void startBehaviours(std::vector<Component*>& behaviours);
+  void activateComponent(Component& c);
+  void deactivateComponent(Component& c);
+  void runFirstFrames();
+  void runPhysicsSteps();
+  void runFrame();
+  void endFrame();
+  void destroyNow(GameObject* object, bool runDeactivation);
+  void destroyComponentNow(Component* component, bool runDeactivation);
+  void unloadScene();
+  void compact(std::vector<Component*>& list, uint32_t Component::*slot);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // every object, in creation order
+  std::vector<GameObject*> sceneRoots_;
+  std::vector<GameObject*> keptRoots_;
+  std::vector<Component*> frameList_;    // activated components that want onFrame
+  std::vector<Component*> physicsList_;  // activated components that want onPhysicsStep
+  bool frameListDirty_ = false;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> destroyComponentQueue_;
+  int constructionDepth_ = 0;
+  std::vector<GameObject*> constructed_;  // roots built under a Construction
+  uint64_t frameOrderLimit_ = 0;
+  float physicsAccumulator_ = 0;
+  DelayedCalls delayedCalls_;
+  RoutineRunner routines_;
+  Scenes scenes_;
+  std::mt19937 random_;
+  std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+};
+
+}  // namespace eng
