@@ -41,6 +41,7 @@ struct FieldInfo {
   std::string name;
   TypeDesc type;
   bool optional = false;  // references only: may be left empty in scene data
+  bool positive = false;  // numbers only: scene data must give a value above 0 (repeat periods)
   std::function<Value(const void* self)> get;
   std::function<void(void* self, const Value&)> set;  // throws ValueError
   // Event-list fields: the list itself (get/set are unused).
@@ -55,6 +56,10 @@ class FieldOptions {
   explicit FieldOptions(FieldInfo& f) : field_(f) {}
   FieldOptions& optional() {
     field_.optional = true;
+    return *this;
+  }
+  FieldOptions& positive() {
+    field_.positive = true;
     return *this;
   }
 
