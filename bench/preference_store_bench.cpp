@@ -2,6 +2,7 @@
 // sync setting the store could use, and the same write through PreferenceStore itself. The files
 // go in the temporary folder ($TMPDIR, else /tmp): run it where that is on the disk the game uses.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -51,7 +52,7 @@ void BM_DurableWrite(benchmark::State& state, const char* journalMode, const cha
                      &upsert, nullptr);
   int i = 0;
   for (auto _ : state) {
-    const std::string key = "k" + std::to_string(i % 64);
+    const std::string key = fmt::format("k{}", i % 64);
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert, 2, i++);
     if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
@@ -70,7 +71,7 @@ void BM_PreferenceStoreSetInt(benchmark::State& state) {
   auto store = eng::PreferenceStore::open(folder.path() / "prefs.sqlite");
   int i = 0;
   for (auto _ : state) {
-    store->setInt("k" + std::to_string(i % 64), i);
+    store->setInt(fmt::format("k{}", i % 64), i);
     ++i;
   }
 }

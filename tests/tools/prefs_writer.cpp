@@ -4,7 +4,6 @@
 // standard input closes.
 #include <cstdio>
 #include <exception>
-#include <string>
 
 #include "platform/prefs/preference_store.h"
 #include "platform/runtime/log.h"
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
   try {
     auto store = eng::PreferenceStore::open(argv[1]);
     for (int32_t i = 0; i < kKeys; ++i) {
-      store->setInt("k" + std::to_string(i), i);
+      store->setInt(fmt::format("k{}", i), i);
       std::printf("%d\n", i);
       std::fflush(stdout);
     }

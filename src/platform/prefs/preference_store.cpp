@@ -74,8 +74,9 @@ std::string timestamp() {
   return text;
 }
 
-// Renames a damaged store (and the journals that belong to it, which would otherwise be replayed
-// into the fresh store) to an unused "<name>.corrupt-<time>" name, and returns that name.
+// Renames a damaged store to an unused "<name>.corrupt-<time>" name and returns that name. Its
+// journals go with it, renamed to match, so the copy set aside opens with them and the fresh store
+// does not meet them.
 fs::path moveAside(const fs::path& file) {
   const std::string base = file.string() + ".corrupt-" + timestamp();
   fs::path aside = base;
@@ -123,6 +124,11 @@ struct PreferenceStore::Connection {
 
   std::string message() const { return sqlite3_errmsg(db); }
 
+  void keepLogOnClose(bool keep) {
+    int flag = keep ? 1 : 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+  }
+
   // Turns a result code met while opening into the error open() reports.
   void checkOpening(int rc) const {
     switch (rc & 0xff) {
@@ -163,7 +169,8 @@ struct PreferenceStore::Connection {
   }
 
   void logFailure(std::string_view what, std::string_view consequence) const {
-    Log::error(fmt::format("Could not {} in {}: {}. {}", what, file.string(), message(), consequence));
+    Log::error(
+        fmt::format("Could not {} in {}: {}. {}", what, file.string(), message(), consequence));
   }
 
   // Steps a statement that returns no rows once its bindings went in; true when it succeeded.
@@ -208,9 +215,12 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
   auto connect = [&file] {
     auto c = std::make_unique<Connection>();
     c->file = file;
-    c->checkOpening(sqlite3_open_v2(file.c_str(), &c->db,
-                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+    c->checkOpening(
+        sqlite3_open_v2(file.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
     sqlite3_busy_timeout(c->db, kLockWaitMs);
+    // Until the file has passed as a store, closing must not delete its write-ahead log: a file
+    // that is rejected goes aside whole.
+    c->keepLogOnClose(true);
     c->checkOpening(sqlite3_exec(c->db, kConnectionSettings, nullptr, nullptr, nullptr));
     // Look the file over inside one transaction that writes nothing unless the table is new.
     c->checkOpening(sqlite3_exec(c->db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
@@ -222,6 +232,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
     c->prepare("DELETE FROM prefs", &c->eraseAll);
     c->checkOpening(sqlite3_exec(c->db, "COMMIT", nullptr, nullptr, nullptr));
     c->checkOpening(sqlite3_exec(c->db, kJournal, nullptr, nullptr, nullptr));
+    c->keepLogOnClose(false);
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(c)));
   };
 
@@ -283,8 +294,9 @@ std::string PreferenceStore::getString(std::string_view key) const {
 }
 
 void PreferenceStore::setInt(std::string_view key, int32_t value) {
-  connection_->save(key, StoredType::Int,
-                    [value](sqlite3_stmt* s, int index) { return sqlite3_bind_int(s, index, value); });
+  connection_->save(key, StoredType::Int, [value](sqlite3_stmt* s, int index) {
+    return sqlite3_bind_int(s, index, value);
+  });
 }
 
 void PreferenceStore::setFloat(std::string_view key, float value) {
@@ -316,6 +328,8 @@ void PreferenceStore::clear() {
     connection_->logFailure("clear the preferences", kWriteAdvice);
 }
 
-const fs::path& PreferenceStore::file() const { return connection_->file; }
+const fs::path& PreferenceStore::file() const {
+  return connection_->file;
+}
 
 }  // namespace eng

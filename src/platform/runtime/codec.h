@@ -292,15 +292,22 @@ template <typename F>
 StaticFieldInfo makeStatic(const char* name, F* variable) {
   StaticFieldInfo s;
   s.name = name;
-  s.type = Codec<F>::type();
-  s.get = [variable] { return Codec<F>::encode(*variable); };
-  s.set = [variable](const Value& v) { *variable = Codec<F>::decode(v); };
+  s.type = Codec<std::remove_const_t<F>>::type();
+  s.get = [variable] { return Codec<std::remove_const_t<F>>::encode(*variable); };
+  s.set = [variable, name](const Value& v) {
+    if constexpr (std::is_const_v<F>) {
+      throw ValueError(fmt::format("{} is read-only", name));
+    } else {
+      *variable = Codec<F>::decode(v);
+    }
+  };
   s.holds = [variable](const void* handle) { return holdsHandle(*variable, handle); };
   return s;
 }
 
 template <typename C, typename Fn, typename R, typename... A, size_t... I>
-Value callWith(Fn fn, void* self, std::span<const Value> args, std::index_sequence<I...>) {
+Value callWith(Fn fn, void* self, [[maybe_unused]] std::span<const Value> args,
+               std::index_sequence<I...>) {
   C* obj = selfAs<C>(self);
   std::tuple<std::decay_t<A>...> converted{Codec<std::decay_t<A>>::decode(args[I])...};
   if constexpr (std::is_void_v<R>) {

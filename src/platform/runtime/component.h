@@ -72,6 +72,7 @@ class Component {
   friend class World;
   friend class GameObject;
   friend class Dispatch;
+  friend class PhysicsDispatch;
 
   GameObject* owner_ = nullptr;
   uint32_t slot_ = 0;
@@ -119,16 +120,6 @@ ClassInfo& makeClass(const char* qualifiedName) {
     Binder<T> binder(info);
     T::bind(binder);
   }
-  Registry::instance().add(&info);
-  return info;
-}
-
-template <typename T>
-ClassInfo& makeStatics(const char* qualifiedName) {
-  static ClassInfo info;
-  info.name = unqualified(qualifiedName);
-  Binder<T> binder(info);
-  T::bind(binder);
   Registry::instance().add(&info);
   return info;
 }

@@ -176,7 +176,14 @@ std::string unqualified(std::string_view name);
 template <typename T>
 ClassInfo& makeClass(const char* qualifiedName);
 template <typename T>
-ClassInfo& makeStatics(const char* qualifiedName);
+ClassInfo& makeStatics(const char* qualifiedName) {
+  static ClassInfo info;
+  info.name = unqualified(qualifiedName);
+  Binder<T> binder(info);
+  T::bind(binder);
+  Registry::instance().add(&info);
+  return info;
+}
 }  // namespace detail
 
 }  // namespace eng

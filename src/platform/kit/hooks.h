@@ -1,0 +1,53 @@
+#pragma once
+// The places where the game replaces or extends a step of the first-person kit. The game installs
+// its steps at start-up; while a hook is empty the kit does its own default, named below.
+#include <functional>
+#include <glm/glm.hpp>
+
+#include "platform/runtime/handle.h"
+
+namespace eng {
+class Collider;
+class GameObject;
+}  // namespace eng
+
+namespace kit {
+
+class FirstPersonPlayer;
+class WeaponPickupItem;
+class AmmoPickupItem;
+class LookController;
+class Grenade;
+
+// What the player's shot or melee strike hit.
+struct WeaponHit {
+  eng::Collider* collider = nullptr;  // the struck collider
+  glm::vec3 point{0};
+  glm::vec3 normal{0};
+  glm::vec3 direction{0};      // attack direction (unit)
+  glm::vec3 attackerPosition{0};
+  float damage = 0;
+  bool melee = false;
+};
+
+struct Hooks {
+  // The player's hit points reached 0 (once per life). Default: the kit reloads the scene after a fade.
+  std::function<void(FirstPersonPlayer&)> playerDeath;
+  // A thrown grenade was created. Default: nothing.
+  std::function<void(Grenade&)> grenadeThrown;
+  // The look controller's first frame, before its own start-up. Default: keeps its sensitivity.
+  std::function<void(LookController&)> lookControllerFirstFrame;
+  // A landing after a fall: may fall damage apply? Default: yes (outside water).
+  std::function<bool()> fallDamageAllowed;
+  // The amount an ammunition pickup adds to the weapon of `weaponNumber`. Default: `ownAmount`.
+  std::function<int(int weaponNumber, int ownAmount)> ammoPickupAmount;
+  // The player's weapon struck something. Default: the kit only reports the hit (log line).
+  std::function<void(const WeaponHit&)> playerWeaponHit;
+  // The player collects a weapon pickup. Default: the kit gives the weapon and removes the pickup.
+  std::function<void(WeaponPickupItem&)> weaponPickupCollected;
+};
+
+// The process's hooks; the game fills them once at start-up.
+Hooks& hooks();
+
+}  // namespace kit
