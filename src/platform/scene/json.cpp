@@ -12,8 +12,12 @@ namespace eng::json {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Bytes that end the fast scan of a string: the closing quote, an escape, a control
 // character, or the start of a multi-byte UTF-8 sequence that needs checking.
@@ -31,7 +35,7 @@ size_t utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
   unsigned char lead = p[0];
   if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
   if (lead >= 0xE0 && lead <= 0xEF) {
-    unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+    unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
     unsigned char high = lead == 0xED ? 0x9F : 0xBF;  // no UTF-16 surrogates
     return continuation(1, low, high) && continuation(2) ? 3 : 0;
   }
@@ -67,15 +71,24 @@ constexpr size_t kLinearKeySearchLimit = 16;
 // The character that a one-letter escape such as \n stands for, or 0 when `c` is no such letter.
 char singleCharacterEscape(char c) {
   switch (c) {
-    case '"': return '"';
-    case '\\': return '\\';
-    case '/': return '/';
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'n': return '\n';
-    case 'r': return '\r';
-    case 't': return '\t';
-    default: return 0;
+    case '"':
+      return '"';
+    case '\\':
+      return '\\';
+    case '/':
+      return '/';
+    case 'b':
+      return '\b';
+    case 'f':
+      return '\f';
+    case 'n':
+      return '\n';
+    case 'r':
+      return '\r';
+    case 't':
+      return '\t';
+    default:
+      return 0;
   }
 }
 
@@ -211,7 +224,8 @@ class Parser {
       if (!at('"')) {
         if (memberStack_.size() == base)
           fail(here(), "expected a string key or '}' after '{', found " + found());
-        if (at('}')) fail(here(), "expected a string key after ',', found '}'; remove the trailing comma");
+        if (at('}'))
+          fail(here(), "expected a string key after ',', found '}'; remove the trailing comma");
         fail(here(), "expected a string key after ',', found " + found());
       }
       Position keyPosition = here();
@@ -225,7 +239,8 @@ class Parser {
       memberStack_.push_back({std::move(key), keyPosition, std::move(value)});
       if (!index.empty() || memberStack_.size() - base == kLinearKeySearchLimit) {
         // Once an object grows large every member goes into the index, the first ones included.
-        for (size_t i = index.empty() ? base : memberStack_.size() - 1; i < memberStack_.size(); ++i)
+        for (size_t i = index.empty() ? base : memberStack_.size() - 1; i < memberStack_.size();
+             ++i)
           index.insert(i);
       }
       skipWhitespace();
@@ -255,8 +270,8 @@ class Parser {
         if (memberStack_[i].key == key) earlier = &memberStack_[i];
     }
     if (earlier)
-      fail(keyPosition, fmt::format("duplicate key '{}'; it is first given at line {} column {}", key,
-                                    earlier->keyPosition.line, earlier->keyPosition.column));
+      fail(keyPosition, fmt::format("duplicate key '{}'; it is first given at line {} column {}",
+                                    key, earlier->keyPosition.line, earlier->keyPosition.column));
   }
 
   // Parses the string at the cursor (an opening quote) and returns its decoded text.
@@ -267,7 +282,8 @@ class Parser {
     while (p_ != end_ && !kStringSpecial[static_cast<unsigned char>(*p_)]) ++p_;
     std::string out(run, p_);
     while (true) {
-      if (p_ == end_) fail(start, "unterminated string; expected a closing '\"' before end of input");
+      if (p_ == end_)
+        fail(start, "unterminated string; expected a closing '\"' before end of input");
       unsigned char c = static_cast<unsigned char>(*p_);
       if (c == '"') {
         ++p_;
@@ -278,14 +294,16 @@ class Parser {
       } else if (c < 0x20) {
         if (c == '\n')
           fail(here(), "line break inside a string; close the string with '\"' or write \\n");
-        fail(here(), fmt::format("control character 0x{:02X} inside a string; write it as \\u{:04X}",
-                                 c, c));
+        fail(
+            here(),
+            fmt::format("control character 0x{:02X} inside a string; write it as \\u{:04X}", c, c));
       } else if (c >= 0x80) {
         size_t length = utf8SequenceLength(reinterpret_cast<const unsigned char*>(p_),
                                            reinterpret_cast<const unsigned char*>(end_));
         if (length == 0)
-          fail(here(), fmt::format("invalid UTF-8 byte 0x{:02X} inside a string; save the file as UTF-8",
-                                   c));
+          fail(here(),
+               fmt::format("invalid UTF-8 byte 0x{:02X} inside a string; save the file as UTF-8",
+                           c));
         out.append(p_, length);
         p_ += length;
       }
@@ -312,7 +330,8 @@ class Parser {
     ++p_;
     uint32_t cp = parseHex4(start);
     if (cp >= 0xDC00 && cp <= 0xDFFF)
-      fail(start, fmt::format("\\u{:04X} is a low surrogate without a high surrogate before it", cp));
+      fail(start,
+           fmt::format("\\u{:04X} is a low surrogate without a high surrogate before it", cp));
     if (cp >= 0xD800 && cp <= 0xDBFF) {
       Position low = here();
       if (!(end_ - p_ >= 2 && p_[0] == '\\' && p_[1] == 'u'))
@@ -322,8 +341,9 @@ class Parser {
       p_ += 2;
       uint32_t second = parseHex4(low);
       if (second < 0xDC00 || second > 0xDFFF)
-        fail(low, fmt::format("expected a low surrogate \\uDC00-\\uDFFF after \\u{:04X}, found \\u{:04X}",
-                              cp, second));
+        fail(low, fmt::format(
+                      "expected a low surrogate \\uDC00-\\uDFFF after \\u{:04X}, found \\u{:04X}",
+                      cp, second));
       cp = 0x10000 + ((cp - 0xD800) << 10) + (second - 0xDC00);
     }
     appendUtf8(out, cp);
@@ -353,6 +373,7 @@ class Parser {
     const char* first = p_;
     if (at('-')) ++p_;
     if (p_ == end_ || !isDigit(*p_)) fail(here(), "expected a digit after '-', found " + found());
+    const char* digits = p_;
     if (*p_ == '0') {
       ++p_;
       if (p_ != end_ && isDigit(*p_))
@@ -360,6 +381,7 @@ class Parser {
     } else {
       while (p_ != end_ && isDigit(*p_)) ++p_;
     }
+    const char* digitsEnd = p_;
     bool integral = true;
     if (at('.')) {
       ++p_;
@@ -371,11 +393,22 @@ class Parser {
     if (at('e') || at('E')) {
       ++p_;
       if (at('+') || at('-')) ++p_;
-      if (p_ == end_ || !isDigit(*p_)) fail(here(), "expected a digit in the exponent, found " + found());
+      if (p_ == end_ || !isDigit(*p_))
+        fail(here(), "expected a digit in the exponent, found " + found());
       while (p_ != end_ && isDigit(*p_)) ++p_;
       integral = false;
     }
     Value::Number number;
+    if (integral && digitsEnd - digits <= 18) {
+      // Common case: the digits fit int64_t, and converting it rounds as from_chars would.
+      int64_t magnitude = 0;
+      for (const char* d = digits; d != digitsEnd; ++d) magnitude = magnitude * 10 + (*d - '0');
+      bool negative = digits != first;
+      number.integer = negative ? -magnitude : magnitude;
+      number.value = negative && magnitude == 0 ? -0.0 : static_cast<double>(number.integer);
+      number.integral = true;
+      return Value(start, number);
+    }
     if (std::from_chars(first, p_, number.value).ec != std::errc())
       fail(start, fmt::format("number {} is outside the range of a double",
                               std::string_view(first, static_cast<size_t>(p_ - first))));
@@ -416,16 +449,24 @@ std::variant<Value, ParseError> parse(std::string_view text) {
 template <typename T>
 const T& Value::expect(Kind wanted) const {
   if (kind() != wanted)
-    throw std::logic_error(fmt::format("JSON {} at line {} column {} read as {}; check its kind first",
-                                       kindName(kind()), position_.line, position_.column,
-                                       kindName(wanted)));
+    throw std::logic_error(
+        fmt::format("JSON {} at line {} column {} read as {}; check its kind first",
+                    kindName(kind()), position_.line, position_.column, kindName(wanted)));
   return std::get<T>(data_);
 }
 
-bool Value::asBool() const { return expect<bool>(Kind::Bool); }
-double Value::asNumber() const { return expect<Number>(Kind::Number).value; }
-const std::string& Value::asString() const { return expect<std::string>(Kind::String); }
-const std::vector<Value>& Value::items() const { return expect<std::vector<Value>>(Kind::Array); }
+bool Value::asBool() const {
+  return expect<bool>(Kind::Bool);
+}
+double Value::asNumber() const {
+  return expect<Number>(Kind::Number).value;
+}
+const std::string& Value::asString() const {
+  return expect<std::string>(Kind::String);
+}
+const std::vector<Value>& Value::items() const {
+  return expect<std::vector<Value>>(Kind::Array);
+}
 const std::vector<Value::Member>& Value::members() const {
   return expect<std::vector<Member>>(Kind::Object);
 }
@@ -433,9 +474,9 @@ const std::vector<Value::Member>& Value::members() const {
 int64_t Value::asInteger() const {
   const Number& number = expect<Number>(Kind::Number);
   if (!number.integral)
-    throw std::logic_error(fmt::format(
-        "JSON number at line {} column {} is not an integer; check isInteger() first",
-        position_.line, position_.column));
+    throw std::logic_error(
+        fmt::format("JSON number at line {} column {} is not an integer; check isInteger() first",
+                    position_.line, position_.column));
   return number.integer;
 }
 
@@ -447,12 +488,18 @@ const Value* Value::find(std::string_view key) const {
 
 const char* Value::kindName(Kind kind) {
   switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "boolean";
-    case Kind::Number: return "number";
-    case Kind::String: return "string";
-    case Kind::Array: return "array";
-    case Kind::Object: return "object";
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return "boolean";
+    case Kind::Number:
+      return "number";
+    case Kind::String:
+      return "string";
+    case Kind::Array:
+      return "array";
+    case Kind::Object:
+      return "object";
   }
   return "unknown";
 }

@@ -42,7 +42,7 @@ class Value {
   int64_t asInteger() const;
   const std::string& asString() const;
   const std::vector<Value>& items() const;
-  const std::vector<Member>& members() const;  // in file order
+  const std::vector<Member>& members() const;     // in file order
   const Value* find(std::string_view key) const;  // nullptr when absent; requires an object
 
   // For messages: "null", "boolean", "number", "string", "array", "object".
