@@ -1,1 +1,93 @@
-int main() { return 0; }
+// The fps program: `fps console` drives the game headless from a script or standard input;
+// `fps check` validates the scene files.
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+
+#include "app/check.h"
+#include "app/console/console.h"
+#include "platform/prefs/preferences.h"
+#include "platform/runtime/world.h"
+
+namespace {
+
+struct ConsoleSettings {
+  std::string script;  // empty: standard input
+  std::string prefs = eng::PreferenceStore::defaultPath().string();
+  std::string scenes = FPS_SOURCE_SCENES;
+  uint64_t seed = 1;
+  app::ConsoleOptions options;
+};
+
+int runConsole(const ConsoleSettings& settings) {
+  try {
+    eng::Preferences::install(eng::PreferenceStore::open(settings.prefs));
+  } catch (const std::exception& e) {
+    std::cerr << "fps console: " << e.what() << '\n';
+    return 1;
+  }
+  int result = 0;
+  {
+    eng::World world(settings.seed);
+    world.scenes().setDirectory(settings.scenes);
+    app::Console console(world, settings.options, std::cout, std::cerr);
+    if (settings.script.empty()) {
+      result = console.run(std::cin, "stdin");
+    } else {
+      std::ifstream script(settings.script);
+      if (!script) {
+        std::cerr << fmt::format("fps console: cannot read the script {}\n", settings.script);
+        result = 2;
+      } else {
+        result = console.run(script, settings.script);
+      }
+    }
+  }
+  eng::Preferences::install(nullptr);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"The game's headless program: drives the game from scripts and checks its scenes."};
+  app.require_subcommand(1);
+
+  ConsoleSettings console;
+  CLI::App* consoleCommand = app.add_subcommand(
+      "console",
+      "Runs console commands from SCRIPT, or from standard input, one per line; stops "
+      "at the first error and exits with 1.");
+  consoleCommand->add_option("script", console.script, "the script file (default: standard input)")
+      ->check(CLI::ExistingFile);
+  consoleCommand->add_option("--prefs", console.prefs, "the preference store file")
+      ->capture_default_str();
+  consoleCommand->add_option("--scenes", console.scenes, "the scenes directory")
+      ->capture_default_str()
+      ->check(CLI::ExistingDirectory);
+  consoleCommand->add_option("--seed", console.seed, "the world's random seed")
+      ->capture_default_str();
+  consoleCommand->add_option("--frame-time", console.options.frameTime, "real seconds per frame")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  consoleCommand->add_flag("--log", console.options.streamLog,
+                           "write engine log lines to standard error as they come");
+  consoleCommand->footer("Commands:\n" + app::Console::commandList() +
+                         "Targets: /Root/Child, /Root/Child:Type, @Type, @Type#2 and "
+                         "Class.staticMember, followed by .field, [index] and :Type steps.\n"
+                         "docs/console.md describes every command with an example.");
+
+  std::string checkScenes = FPS_SOURCE_SCENES;
+  CLI::App* checkCommand = app.add_subcommand(
+      "check", "Validates every scene and template; prints each error and exits with 1 if any.");
+  checkCommand->add_option("--scenes", checkScenes, "the scenes directory")
+      ->capture_default_str()
+      ->check(CLI::ExistingDirectory);
+
+  CLI11_PARSE(app, argc, argv);
+
+  if (*consoleCommand) return runConsole(console);
+  return app::checkScenes(checkScenes, std::cout, std::cerr) == 0 ? 0 : 1;
+}

@@ -18,6 +18,7 @@ class WeaponPickupItem;
 class AmmoPickupItem;
 class LookController;
 class Grenade;
+class Explosive;
 
 // What the player's shot or melee strike hit.
 struct WeaponHit {
@@ -28,6 +29,16 @@ struct WeaponHit {
   glm::vec3 attackerPosition{0};
   float damage = 0;
   bool melee = false;
+};
+
+// What a blast reached: one collider inside its radius.
+struct ExplosionHit {
+  eng::Collider* collider = nullptr;
+  Explosive* explosive = nullptr;  // the one that went off
+  glm::vec3 center{0};             // where it went off
+  float distance = 0;              // metres from the centre to the collider's object
+  float falloff = 0;               // 1 at the centre down to 0 at the radius
+  float damage = 0;                // the explosive's damage × falloff
 };
 
 struct Hooks {
@@ -45,6 +56,9 @@ struct Hooks {
   std::function<void(const WeaponHit&)> playerWeaponHit;
   // The player collects a weapon pickup. Default: the kit gives the weapon and removes the pickup.
   std::function<void(WeaponPickupItem&)> weaponPickupCollected;
+  // A blast reached a collider (once per collider in its radius). Default: the kit only reports
+  // it (log line).
+  std::function<void(const ExplosionHit&)> explosionHit;
 };
 
 // The process's hooks; the game fills them once at start-up.

@@ -15,7 +15,9 @@ void Preferences::install(std::unique_ptr<PreferenceStore> store) {
   installedStore() = std::move(store);
 }
 
-bool Preferences::installed() { return installedStore() != nullptr; }
+bool Preferences::installed() {
+  return installedStore() != nullptr;
+}
 
 PreferenceStore& Preferences::get() {
   if (!installedStore())

@@ -1,12 +1,13 @@
 #pragma once
 // Conversions between C++ field types and Values, and the builders that turn member pointers
-// into reflected fields and operations. Included by reflection.h; not meant to be used directly.
+// into reflected fields and operations. Normally reached through reflection.h.
 #include <fmt/format.h>
 
 #include <tuple>
 #include <typeinfo>
 #include <utility>
 
+#include "platform/runtime/reflection.h"
 #include "platform/runtime/routine.h"
 
 namespace eng {
@@ -53,8 +54,12 @@ struct Codec<int> {
   static Value encode(int v) { return v; }
   static int decode(const Value& v) {
     if (v.is<int>()) return v.as<int>();
-    if (v.is<float>() && v.as<float>() == static_cast<float>(static_cast<int>(v.as<float>())))
-      return static_cast<int>(v.as<float>());
+    // A whole float in int range (tested before the cast, which is undefined outside it).
+    if (v.is<float>()) {
+      float f = v.as<float>();
+      if (f >= -2147483648.0f && f < 2147483648.0f && f == static_cast<float>(static_cast<int>(f)))
+        return static_cast<int>(f);
+    }
     detail::throwMismatch(type(), v);
   }
 };
@@ -250,6 +255,10 @@ bool holdsHandle(const T& field, const void* handle) {
     for (const auto& e : field)
       if (holdsHandle(e, handle)) return true;
     return false;
+  } else if constexpr (BindableRecord<T>) {
+    for (const FieldInfo& f : Codec<T>::info().fields)
+      if (f.holds(&field, handle)) return true;
+    return false;
   } else {
     return false;
   }
@@ -321,6 +330,11 @@ Value callWith(Fn fn, void* self, [[maybe_unused]] std::span<const Value> args,
   }
 }
 
+template <typename... A, size_t... I>
+void convertArguments([[maybe_unused]] std::span<const Value> args, std::index_sequence<I...>) {
+  (static_cast<void>(Codec<std::decay_t<A>>::decode(args[I])), ...);
+}
+
 template <typename C, typename Fn, typename R, typename... A>
 MethodInfo buildMethod(const char* name, Fn fn) {
   MethodInfo m;
@@ -336,6 +350,12 @@ MethodInfo buildMethod(const char* name, Fn fn) {
       throw ValueError(
           fmt::format("{} takes {} argument(s), got {}", name, sizeof...(A), args.size()));
     return callWith<C, Fn, R, A...>(fn, self, args, std::index_sequence_for<A...>{});
+  };
+  m.checkArguments = [name](std::span<const Value> args) {
+    if (args.size() != sizeof...(A))
+      throw ValueError(
+          fmt::format("{} takes {} argument(s), got {}", name, sizeof...(A), args.size()));
+    convertArguments<A...>(args, std::index_sequence_for<A...>{});
   };
   return m;
 }

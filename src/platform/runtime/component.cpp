@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "platform/runtime/log.h"
 #include "platform/runtime/world.h"
 
@@ -42,9 +44,28 @@ const MethodInfo* delayedOperation(const Component& c, std::string_view operatio
   }
   return m;
 }
+
+bool validDelay(const Component& c, std::string_view operation, float delay) {
+  if (!std::isnan(delay)) return true;
+  Log::error(fmt::format("{}: call of '{}' refused: its delay is not a number", c.classInfo().name,
+                         operation),
+             &c.gameObject());
+  return false;
+}
+
+// Sequences end when their object is deactivated, so none may begin on an inactive one.
+bool canStartSequence(const Component& c) {
+  if (c.gameObject().activeInHierarchy()) return true;
+  Log::error(fmt::format("{}: cannot start a sequence while the object is inactive; activate it "
+                         "first",
+                         c.classInfo().name),
+             &c.gameObject());
+  return false;
+}
 }  // namespace
 
 void Component::invoke(std::string_view operation, float delay) {
+  if (!validDelay(*this, operation, delay)) return;
   if (const MethodInfo* m = delayedOperation(*this, operation)) {
     World& w = world();
     w.delayedCalls().schedule(*this, invokeEpoch_, *m, w.time.gameTime + std::max(delay, 0.0f), 0);
@@ -52,12 +73,13 @@ void Component::invoke(std::string_view operation, float delay) {
 }
 
 void Component::invokeRepeating(std::string_view operation, float delay, float period) {
-  if (period <= 0) {
+  if (!(period > 0)) {  // NaN too
     Log::error(fmt::format("{}: repeating call of '{}' refused: its period must be above 0, got {}",
                            classInfo().name, operation, period),
                owner_);
     return;
   }
+  if (!validDelay(*this, operation, delay)) return;
   if (const MethodInfo* m = delayedOperation(*this, operation)) {
     World& w = world();
     w.delayedCalls().schedule(*this, invokeEpoch_, *m, w.time.gameTime + std::max(delay, 0.0f),
@@ -74,7 +96,7 @@ bool Component::isInvoking(std::string_view operation) const {
 }
 
 void Component::startSequence(Routine routine) {
-  if (destroyed_) return;
+  if (destroyed_ || !canStartSequence(*this)) return;
   world().routines().start(*this, std::move(routine));
 }
 
@@ -86,6 +108,7 @@ bool Component::startSequence(std::string_view operation) {
                owner_);
     return false;
   }
+  if (!canStartSequence(*this)) return false;
   m->invoke(this, {});
   return true;
 }

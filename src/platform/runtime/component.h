@@ -1,6 +1,8 @@
 #pragma once
 // A component sits on a scene object. Every component has an enabled flag and receives the
 // lifecycle callbacks below; behaviours of the game and the engine's own components alike.
+#include <cstddef>
+#include <new>
 #include <string_view>
 
 #include "platform/runtime/handle.h"
@@ -20,6 +22,13 @@ class Component {
   virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+
+  // Components come from pools by size (component_pool.cpp), so ones created in a row sit side
+  // by side and the per-frame pass walks memory in order.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void* operator new(std::size_t size, std::align_val_t align);
+  static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
   static const ClassInfo& staticClass();
   virtual const ClassInfo& classInfo() const { return staticClass(); }

@@ -22,10 +22,17 @@ bool EventList::addEntry(Entry entry, std::string* error) {
     entry.method = c->classInfo().findMethod(entry.operation);
     if (!entry.method)
       return fail(fmt::format("{} has no operation '{}'", c->classInfo().name, entry.operation));
-    size_t given = entry.arguments.empty() ? 0 : entry.arguments.size();
+    size_t given = entry.arguments.size();
     if (given != entry.method->params.size() && !(given == 0 && entry.method->params.size() == 1))
       return fail(fmt::format("{}.{} takes {} argument(s), the entry gives {}", c->classInfo().name,
                               entry.operation, entry.method->params.size(), given));
+    if (given > 0 && entry.method->checkArguments) {
+      try {
+        entry.method->checkArguments(entry.arguments);
+      } catch (const ValueError& e) {
+        return fail(fmt::format("{}.{}: {}", c->classInfo().name, entry.operation, e.what()));
+      }
+    }
   } else if (entry.targetObject) {
     if (!isObjectOperation(entry.operation))
       return fail(fmt::format("objects have no operation '{}' (only SetActive); name a component "

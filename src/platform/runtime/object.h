@@ -27,7 +27,7 @@ class Transform {
   glm::quat rotation() const;  // world space
   void setPosition(const glm::vec3& world);
   void setRotation(const glm::quat& world);
-  glm::vec3 forward() const;  // world -Z... +Z is forward: the object's local +Z in world space
+  glm::vec3 forward() const;  // the object's local +Z in world space
   glm::vec3 right() const;
   glm::vec3 up() const;
   glm::vec3 eulerAngles() const;  // world rotation in degrees
@@ -126,6 +126,8 @@ class GameObject {
   bool activeSelf_ = true;
   bool kept_ = false;
   bool destroyPending_ = false;
+  bool dying_ = false;      // its destruction callbacks are running; it cannot be re-parented
+  size_t objectIndex_ = 0;  // in the world's object list
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   uint32_t slot_ = 0;

@@ -74,6 +74,8 @@ struct MethodInfo {
   bool sequence = false;    // returns a Routine that is started on the behaviour
   // Converts `args` to the parameter types (ValueError on mismatch) and calls the operation.
   std::function<Value(void* self, std::span<const Value> args)> invoke;
+  // Converts `args` as invoke would, without calling anything (ValueError on mismatch).
+  std::function<void(std::span<const Value> args)> checkArguments;
 };
 
 struct StaticFieldInfo {
@@ -118,11 +120,17 @@ class Registry {
   std::vector<ClassInfo*> classes_;
 };
 
-}  // namespace eng
-
-#include "platform/runtime/codec.h"
-
-namespace eng {
+namespace detail {
+// Defined in codec.h, which is included at the end of this file.
+template <typename C, typename F>
+FieldInfo makeField(const char* name, F C::*member);
+template <typename C, typename R, typename... A>
+MethodInfo makeMethod(const char* name, R (C::*fn)(A...));
+template <typename C, typename R, typename... A>
+MethodInfo makeMethod(const char* name, R (C::*fn)(A...) const);
+template <typename F>
+StaticFieldInfo makeStatic(const char* name, F* variable);
+}  // namespace detail
 
 template <typename T>
 class Binder {
@@ -216,3 +224,6 @@ ClassInfo& makeStatics(const char* qualifiedName) {
 #define ENGINE_REGISTER_STATICS(Type)                                                    \
   [[maybe_unused]] static const ::eng::ClassInfo& ENGINE_CONCAT(engineStatics_, __LINE__) = \
       ::eng::detail::makeStatics<Type>(#Type);
+
+// Field and parameter conversions (codec.h includes this file, so either may come first).
+#include "platform/runtime/codec.h"

@@ -68,7 +68,10 @@ void RoutineRunner::resume(Entry& e) {
   e.resuming = true;
   ++depth_;
   e.handle.promise().wait = {};
-  e.handle.resume();
+  {
+    detail::CallbackScope scope;
+    e.handle.resume();
+  }
   --depth_;
   e.resuming = false;
   if (auto error = e.handle.promise().error) {

@@ -44,6 +44,11 @@ bool Scenes::load(std::string_view name, std::string* error) {
     if (error) *error = reason;
     return false;
   }
+  if (world_.busy()) {
+    // Called from a behaviour: the frame is still walking the objects an unload would free.
+    requested_ = std::string(name);
+    return true;
+  }
   world_.unloadScene();
   active_ = std::string(name);
   auto errors = library_->build(world_, name);

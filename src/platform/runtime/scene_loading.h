@@ -42,9 +42,10 @@ class Scenes {
   const std::string& activeScene() const { return active_; }
   bool exists(std::string_view name) const;
 
-  // Replaces the current scene now (between frames: console, tests, program start). A scene that
-  // does not exist or fails validation leaves the current one in place; the reason is logged and
-  // written to `error`.
+  // Replaces the current scene now (between frames: console, tests, program start); called from
+  // a behaviour, it switches at the end of the frame like requestLoad. A scene that does not
+  // exist or fails validation leaves the current one in place; the reason is logged and written
+  // to `error`.
   bool load(std::string_view name, std::string* error = nullptr);
   // From behaviours: the switch happens at the end of the current frame.
   void requestLoad(std::string_view name);

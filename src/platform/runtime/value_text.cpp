@@ -48,7 +48,7 @@ std::string formatValue(const Value& value, const TypeDesc* type) {
         } else if constexpr (std::is_same_v<T, Ref<GameObject>>) {
           return v ? v->path() : "none";
         } else if constexpr (std::is_same_v<T, Ref<Component>>) {
-          return v ? fmt::format("{}:{}", v->gameObject().path(), v->classInfo().name) : "none";
+          return v ? v->gameObject().path() : "none";  // reads back as the object's component
         } else if constexpr (std::is_same_v<T, Array>) {
           std::string out = "[";
           const TypeDesc* element = type && type->kind == TypeDesc::Kind::Array ? type->element : nullptr;
@@ -71,6 +71,8 @@ std::string describeValue(const Value& value) {
                                       "array",   "record"};
   std::string text = formatValue(value);
   if (value.is<std::string>()) text = fmt::format("\"{}\"", text);
+  if (value.is<Ref<Component>>() && value.as<Ref<Component>>())
+    text += ":" + value.as<Ref<Component>>()->classInfo().name;
   if (value.empty()) return "nothing";
   return fmt::format("{} {}", kinds[value.data.index()], text);
 }

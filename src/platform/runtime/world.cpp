@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "platform/runtime/callback_guard.h"
@@ -20,17 +21,25 @@ template <typename Call>
 void forEachGuarded(const std::vector<Component*>& list, const char* operation, Call call) {
   const size_t n = list.size();
   size_t i = 0;
+  Component* current = nullptr;  // the list entry is cleared if the callback deactivated it
   while (i < n) {
     try {
       for (; i < n; ++i) {
-        Component* c = list[i];
-        if (c && c->isActiveAndEnabled()) call(*c);
+        current = list[i];
+        if (current && current->isActiveAndEnabled()) call(*current);
       }
     } catch (...) {
-      reportCallbackFailure(list[i], operation);
+      reportCallbackFailure(current, operation);
       ++i;
     }
   }
+}
+
+// Marked for destruction itself or through an ancestor (only the object named is marked).
+bool inDestroyedTree(const GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->destroyPending()) return true;
+  return false;
 }
 
 void collectSubtree(GameObject* o, std::vector<GameObject*>& out) {
@@ -56,11 +65,18 @@ World::World(uint64_t seed) : routines_(time), scenes_(*this), random_(seed) {
 }
 
 World::~World() {
-  // Tear down without callbacks into half-destroyed services.
+  // Objects go as on a scene unload (destruction callbacks, no deactivation), so behaviours
+  // release what they hold and static instances clear themselves. Services outlive them all.
   routines_.clear();
   delayedCalls_.clear();
-  for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
-    for (auto& c : (*it)->components_) c->destroyed_ = true;
+  while (!sceneRoots_.empty()) {
+    destroyRoots(std::exchange(sceneRoots_, {}), false);
+  }
+  while (!keptRoots_.empty()) {
+    destroyRoots(std::exchange(keptRoots_, {}), true);
+  }
+  routines_.clear();  // whatever the destruction callbacks started
+  delayedCalls_.clear();
   objects_.clear();
   services_.clear();
   if (currentWorld == this) currentWorld = nullptr;
@@ -71,7 +87,10 @@ bool World::exists() { return currentWorld != nullptr; }
 
 float World::randomRange(float a, float b) {
   if (!(b > a)) return a;
-  return std::uniform_real_distribution<float>(a, std::nextafter(b, b + 1.0f))(random_);
+  // The distribution is half-open; widening it by one step takes in b, and rounding in it can land
+  // one step past b, so the draw is clamped.
+  float drawn = std::uniform_real_distribution<float>(a, std::nextafter(b, INFINITY))(random_);
+  return std::min(drawn, b);
 }
 
 int World::randomRange(int a, int b) {
@@ -84,6 +103,7 @@ int World::randomRange(int a, int b) {
 GameObject* World::createObject(std::string name, GameObject* parent) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
   GameObject* o = objects_.back().get();
+  o->objectIndex_ = objects_.size() - 1;
   if (parent) {
     o->transform_.parent_ = parent;
     parent->transform_.children_.push_back(o);
@@ -148,7 +168,7 @@ GameObject* World::findByPath(std::string_view path) const {
 
 Component* World::findObjectOfType(const ClassInfo& type, bool includeInactive) const {
   for (const auto& o : objects_) {
-    if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (!o || inDestroyedTree(o.get()) || (!includeInactive && !o->activeInHierarchy())) continue;
     if (Component* c = o->getComponent(type)) return c;
   }
   return nullptr;
@@ -157,7 +177,7 @@ Component* World::findObjectOfType(const ClassInfo& type, bool includeInactive) 
 std::vector<Component*> World::findObjectsOfType(const ClassInfo& type, bool includeInactive) const {
   std::vector<Component*> out;
   for (const auto& o : objects_) {
-    if (o->destroyPending_ || (!includeInactive && !o->activeInHierarchy())) continue;
+    if (!o || inDestroyedTree(o.get()) || (!includeInactive && !o->activeInHierarchy())) continue;
     for (const auto& c : o->components_)
       if (!c->destroyed_ && c->classInfo().isA(type)) out.push_back(c.get());
   }
@@ -187,13 +207,18 @@ World::Construction::~Construction() {
 
 void World::setObjectActive(GameObject& object, bool active) {
   if (object.activeSelf_ == active) return;
-  if (active) {
-    object.activeSelf_ = true;
-    if (constructionDepth_ == 0 && object.activeInHierarchy()) activateSubtrees({&object});
+  bool was = object.activeInHierarchy();
+  object.activeSelf_ = active;
+  bool is = object.activeInHierarchy();
+  if (!was && is) startOrHold(object);
+  if (was && !is) deactivateSubtree(&object);
+}
+
+void World::startOrHold(GameObject& object) {
+  if (constructionDepth_ > 0) {
+    constructed_.push_back(&object);
   } else {
-    bool was = object.activeInHierarchy();
-    object.activeSelf_ = false;
-    if (was && constructionDepth_ == 0) deactivateSubtree(&object);
+    activateSubtrees({&object});
   }
 }
 
@@ -205,6 +230,13 @@ void World::reparent(GameObject& object, GameObject* parent, bool keepWorldTrans
       return;
     }
   if (object.parent() == parent) return;
+  if (object.dying_) {
+    const GameObject* top = &object;
+    while (top->parent() && top->parent()->dying_) top = top->parent();
+    Log::error(
+        fmt::format("cannot re-parent {} while {} is being destroyed", object.path(), top->path()));
+    return;
+  }
   bool wasActive = object.activeInHierarchy();
   glm::vec3 pos = object.transform_.position();
   glm::quat rot = object.transform_.rotation();
@@ -220,13 +252,18 @@ void World::reparent(GameObject& object, GameObject* parent, bool keepWorldTrans
     (object.kept_ ? keptRoots_ : sceneRoots_).push_back(&object);
   }
   object.invalidatePath();
+  // Moved under a kept tree, it is kept too (and the other way round).
+  if (parent && parent->kept_ != object.kept_) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(&object, subtree);
+    for (GameObject* o : subtree) o->kept_ = parent->kept_;
+  }
   if (keepWorldTransform) {
     object.transform_.setPosition(pos);
     object.transform_.setRotation(rot);
   }
-  if (constructionDepth_ > 0) return;
   bool isActive = object.activeInHierarchy();
-  if (!wasActive && isActive) activateSubtrees({&object});
+  if (!wasActive && isActive) startOrHold(object);
   if (wasActive && !isActive) deactivateSubtree(&object);
 }
 
@@ -303,7 +340,9 @@ void World::deactivateSubtree(GameObject* root) {
   std::vector<GameObject*> subtree;
   collectSubtree(root, subtree);
   for (GameObject* o : subtree) {
-    for (auto& c : o->components_) {
+    // By index: deactivation callbacks may add components to the object.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
       // Sequences end with their object's deactivation, even on disabled behaviours.
       routines_.stopAll(*c);
       if (c->activated_ && !o->activeInHierarchy()) deactivateComponent(*c);
@@ -314,6 +353,7 @@ void World::deactivateSubtree(GameObject* root) {
 // ---- frame ----
 
 void World::step(float frameTime) {
+  stepping_ = true;
   time.frame++;
   time.frameTime = frameTime;
   time.scaledFrameTime = frameTime * time.timeScale;
@@ -324,7 +364,10 @@ void World::step(float frameTime) {
   runFirstFrames();
   runPhysicsSteps();
   runFrame();
-  for (auto& [type, service] : services_) service->frame();
+  for (auto& entry : services_) {
+    WorldService* service = entry.second.get();
+    guarded(nullptr, "service frame", [service] { service->frame(); });
+  }
   delayedCalls_.runDue(time.gameTime, frameOrderLimit_, [](const DelayedCalls::Call& call) {
     Component* owner = call.owner.get();
     if (!owner || owner->destroyed_ || owner->invokeEpoch_ != call.epoch) return false;
@@ -358,7 +401,11 @@ void World::runPhysicsSteps() {
     forEachGuarded(physicsList_, "onPhysicsStep", [](Component& c) {
       if (c.started_) Dispatch::physicsStep(c);
     });
-    for (auto& [type, service] : services_) service->physicsStep(Time::kPhysicsStep);
+    for (auto& entry : services_) {
+      WorldService* service = entry.second.get();
+      guarded(nullptr, "service physics step",
+              [service] { service->physicsStep(Time::kPhysicsStep); });
+    }
     routines_.resumePhysics();
   }
 }
@@ -392,7 +439,20 @@ void World::endFrame() {
     compact(physicsList_, &Component::physicsSlot_);
     frameListDirty_ = false;
   }
+  stepping_ = false;
   scenes_.endOfFrame();
+  removeFreedObjects();
+}
+
+bool World::busy() const {
+  return stepping_ || detail::callbacksRunning > 0;
+}
+
+void World::removeFreedObjects() {
+  if (!objectsHaveGaps_) return;
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectIndex_ = i;
+  objectsHaveGaps_ = false;
 }
 
 void World::destroyComponentNow(Component* c, bool runDeactivation) {
@@ -415,25 +475,33 @@ void World::destroyComponentNow(Component* c, bool runDeactivation) {
 void World::destroyNow(GameObject* object, bool runDeactivation) {
   std::vector<GameObject*> subtree;
   collectSubtree(object, subtree);
+  for (GameObject* o : subtree) o->destroyPending_ = o->dying_ = true;
   if (runDeactivation && object->activeInHierarchy()) {
     object->activeSelf_ = false;
     deactivateSubtree(object);
   }
-  for (GameObject* o : subtree) {
-    o->destroyPending_ = true;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (c->destroyed_) continue;
-      if (c->activated_) {
-        c->activated_ = false;
-        if (c->frameSlot_ != UINT32_MAX) frameList_[c->frameSlot_] = nullptr;
-        if (c->physicsSlot_ != UINT32_MAX) physicsList_[c->physicsSlot_] = nullptr;
-        c->frameSlot_ = c->physicsSlot_ = UINT32_MAX;
-        frameListDirty_ = true;
+  // Callbacks may add objects or components to the dying tree; they die with it.
+  for (bool changed = true; changed;) {
+    changed = false;
+    subtree.clear();
+    collectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+      o->destroyPending_ = o->dying_ = true;
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (c->destroyed_) continue;
+        changed = true;
+        if (c->activated_) {
+          c->activated_ = false;
+          if (c->frameSlot_ != UINT32_MAX) frameList_[c->frameSlot_] = nullptr;
+          if (c->physicsSlot_ != UINT32_MAX) physicsList_[c->physicsSlot_] = nullptr;
+          c->frameSlot_ = c->physicsSlot_ = UINT32_MAX;
+          frameListDirty_ = true;
+        }
+        routines_.stopAll(*c);
+        if (c->created_) guarded(c, "onDestroy", [c] { Dispatch::destroy(*c); });
+        c->destroyed_ = true;
       }
-      routines_.stopAll(*c);
-      if (c->created_) guarded(c, "onDestroy", [c] { Dispatch::destroy(*c); });
-      c->destroyed_ = true;
     }
   }
   if (GameObject* parent = object->parent()) {
@@ -442,20 +510,33 @@ void World::destroyNow(GameObject* object, bool runDeactivation) {
     std::erase(sceneRoots_, object);
     std::erase(keptRoots_, object);
   }
-  std::unordered_set<GameObject*> doomed(subtree.begin(), subtree.end());
-  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return doomed.count(o.get()); });
+  // Freed at once, so every handle to the tree reads empty; the list closes up at frame end.
+  for (GameObject* o : subtree) objects_[o->objectIndex_].reset();
+  objectsHaveGaps_ = true;
+}
+
+void World::destroyRoots(const std::vector<GameObject*>& roots, bool kept) {
+  // Callbacks may destroy, move or keep roots further down the list.
+  std::vector<Ref<GameObject>> handles(roots.begin(), roots.end());
+  for (const Ref<GameObject>& handle : handles) {
+    GameObject* o = handle.get();
+    if (o && !o->dying_ && o->kept_ == kept) destroyNow(o, false);
+  }
 }
 
 void World::unloadScene() {
-  std::vector<GameObject*> roots = sceneRoots_;
-  for (GameObject* r : roots) destroyNow(r, false);
-  startQueue_.clear();
-  destroyQueue_.clear();
-  destroyComponentQueue_.clear();
+  // Kept behaviours keep their pending first frames and destruction requests.
+  while (!sceneRoots_.empty()) {
+    destroyRoots(std::exchange(sceneRoots_, {}), false);
+  }
   compact(frameList_, &Component::frameSlot_);
   compact(physicsList_, &Component::physicsSlot_);
   frameListDirty_ = false;
-  for (auto& [type, service] : services_) service->sceneUnloaded();
+  removeFreedObjects();
+  for (auto& entry : services_) {
+    WorldService* service = entry.second.get();
+    guarded(nullptr, "service scene unloaded", [service] { service->sceneUnloaded(); });
+  }
 }
 
 }  // namespace eng

@@ -114,6 +114,8 @@ class World {
   void setObjectActive(GameObject& object, bool active);
   void reparent(GameObject& object, GameObject* parent, bool keepWorldTransform);
   void activateSubtrees(const std::vector<GameObject*>& roots);
+  // Starts a subtree that just became active, or holds it until the Construction ends.
+  void startOrHold(GameObject& object);
   void deactivateSubtree(GameObject* root);
   void startBehaviours(std::vector<Component*>& behaviours);
   void activateComponent(Component& c);
@@ -123,11 +125,19 @@ class World {
   void runFrame();
   void endFrame();
   void destroyNow(GameObject* object, bool runDeactivation);
+  // Destroys the trees of `roots` (scene objects, or kept ones when `kept`) without deactivation
+  // callbacks, skipping any that callbacks destroyed or moved across in the meantime.
+  void destroyRoots(const std::vector<GameObject*>& roots, bool kept);
+  void removeFreedObjects();
   void destroyComponentNow(Component* component, bool runDeactivation);
   void unloadScene();
+  // A frame's passes or a callback are running: objects must not be freed now.
+  bool busy() const;
   void compact(std::vector<Component*>& list, uint32_t Component::*slot);
 
-  std::vector<std::unique_ptr<GameObject>> objects_;  // every object, in creation order
+  // Every object, in creation order; destroyed objects leave a null until the end of the frame.
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  bool objectsHaveGaps_ = false;
   std::vector<GameObject*> sceneRoots_;
   std::vector<GameObject*> keptRoots_;
   std::vector<Component*> frameList_;    // activated components that want onFrame
@@ -140,6 +150,7 @@ class World {
   std::vector<GameObject*> constructed_;  // roots built under a Construction
   uint64_t frameOrderLimit_ = 0;
   float physicsAccumulator_ = 0;
+  bool stepping_ = false;  // from the start of a frame until its scene switch
   DelayedCalls delayedCalls_;
   RoutineRunner routines_;
   Scenes scenes_;

@@ -1,0 +1,165 @@
+// Loading a generated scene file of about 1 MB: reading, parsing and validating it against the
+// reflected components (target: at most 30 ms), preparing it again from the cache, and loading
+// it into a world with every object built.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/event_list.h"
+#include "platform/runtime/world.h"
+#include "platform/scene/scene_library.h"
+
+namespace {
+
+enum class BenchTeam { Red, Blue };
+
+struct BenchWave {
+  int count = 0;
+  float delay = 1;
+  eng::Ref<eng::GameObject> spawnPoint;
+  static void bind(eng::RecordBinder<BenchWave>& b) {
+    b.field("count", &BenchWave::count);
+    b.field("delay", &BenchWave::delay).positive();
+    b.field("spawnPoint", &BenchWave::spawnPoint);
+  }
+};
+
+class BenchTarget : public eng::Component {
+  ENGINE_CLASS(BenchTarget, eng::Component)
+  float health = 100;
+  std::string label;
+  glm::vec3 offset{0.0f};
+  eng::Color tint;
+  BenchTeam team = BenchTeam::Red;
+  void Damage(float amount) { health -= amount; }
+  static void bind(eng::Binder<BenchTarget>& b) {
+    b.field("health", &BenchTarget::health).positive();
+    b.field("label", &BenchTarget::label);
+    b.field("offset", &BenchTarget::offset);
+    b.field("tint", &BenchTarget::tint);
+    b.field("team", &BenchTarget::team);
+    b.method("Damage", &BenchTarget::Damage);
+  }
+};
+
+class BenchLink : public eng::Component {
+  ENGINE_CLASS(BenchLink, eng::Component)
+  eng::Ref<eng::GameObject> next;
+  eng::Ref<BenchTarget> peer;
+  std::vector<BenchWave> waves;
+  eng::EventList onHit;
+  static void bind(eng::Binder<BenchLink>& b) {
+    b.field("next", &BenchLink::next);
+    b.field("peer", &BenchLink::peer);
+    b.field("waves", &BenchLink::waves);
+    b.field("onHit", &BenchLink::onHit);
+  }
+};
+
+}  // namespace
+
+ENGINE_ENUM(BenchTeam, "Red", "Blue")
+ENGINE_REGISTER(BenchTarget)
+ENGINE_REGISTER(BenchLink)
+
+namespace {
+
+constexpr int kItemsPerGroup = 10;
+
+std::string item(int group, int index) {
+  std::string i = fmt::format("/Group{}/Item{}", group, index);
+  return fmt::format(
+      R"(        {{
+          "name": "Item{1}",
+          "tag": "Prop",
+          "layer": {2},
+          "position": [{1}.5, 0, -{0}.25],
+          "rotation": [0, {3}, 0],
+          "components": [
+            {{"type": "BenchTarget", "health": 50, "label": "item {0}.{1}", "offset": [0, 1, 0],
+             "tint": "#80FF40FF", "team": "Blue"}},
+            {{
+              "type": "BenchLink",
+              "next": "/Group{0}/Item{4}",
+              "peer": "{5}:BenchTarget",
+              "waves": [{{"count": 3, "delay": 0.5, "spawnPoint": "{5}"}}],
+              "onHit": [
+                {{"target": "{5}:BenchTarget", "call": "Damage", "args": [5]}},
+                {{"target": "/Group{0}/Item{4}", "call": "SetActive", "args": [false]}}
+              ]
+            }}
+          ]
+        }})",
+      group, index, index % 32, index * 36, (index + 1) % kItemsPerGroup, i);
+}
+
+std::string generatedScene(size_t targetBytes) {
+  std::string text = "{\n  \"objects\": [\n";
+  for (int group = 0; text.size() < targetBytes; ++group) {
+    if (group > 0) text += ",\n";
+    text += fmt::format("    {{\n      \"name\": \"Group{}\",\n      \"children\": [\n", group);
+    for (int i = 0; i < kItemsPerGroup; ++i) text += (i ? ",\n" : "") + item(group, i);
+    text += ",\n        {\"template\": \"Marker\", \"position\": [0, 2, 0]}\n      ]\n    }";
+  }
+  return text + "\n  ]\n}\n";
+}
+
+// A scenes directory holding the generated scene and the template it places.
+struct GeneratedScenes {
+  std::filesystem::path directory =
+      std::filesystem::temp_directory_path() / fmt::format("fps_scene_bench_{}", getpid());
+  size_t bytes = 0;
+  GeneratedScenes() {
+    std::filesystem::create_directories(directory / "templates");
+    std::string scene = generatedScene(1 << 20);
+    bytes = scene.size();
+    std::ofstream(directory / "Big.json") << scene;
+    std::ofstream(directory / "templates" / "Marker.json")
+        << R"({"name": "Marker", "components": [{"type": "BenchTarget", "label": "marker"}]})";
+  }
+  ~GeneratedScenes() { std::filesystem::remove_all(directory); }
+};
+
+const GeneratedScenes& scenes() {
+  static const GeneratedScenes generated;
+  return generated;
+}
+
+void expectValid(const std::vector<eng::SceneError>& errors) {
+  if (!errors.empty()) throw std::runtime_error(errors.front().format());
+}
+
+void BM_PrepareSceneFromDisk(benchmark::State& state) {
+  for (auto _ : state) {
+    eng::SceneLibrary library(scenes().directory);
+    expectValid(library.prepare("Big"));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scenes().bytes));
+  state.counters["bytes"] = static_cast<double>(scenes().bytes);
+}
+BENCHMARK(BM_PrepareSceneFromDisk)->Unit(benchmark::kMillisecond);
+
+void BM_PrepareCachedScene(benchmark::State& state) {
+  eng::SceneLibrary library(scenes().directory);
+  expectValid(library.prepare("Big"));
+  for (auto _ : state) benchmark::DoNotOptimize(library.prepare("Big").size());
+}
+BENCHMARK(BM_PrepareCachedScene)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadSceneIntoWorld(benchmark::State& state) {
+  eng::World world;
+  for (auto _ : state) {
+    world.scenes().setDirectory(scenes().directory);  // a fresh library: nothing cached
+    std::string error;
+    if (!world.scenes().load("Big", &error)) throw std::runtime_error(error);
+  }
+  state.counters["objects"] = static_cast<double>(world.sceneRoots().size() * (kItemsPerGroup + 2));
+}
+BENCHMARK(BM_LoadSceneIntoWorld)->Unit(benchmark::kMillisecond);
+
+}  // namespace

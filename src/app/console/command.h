@@ -1,0 +1,48 @@
+#pragma once
+// A console command: its words, how it is used, and what it does. A command that reads returns
+// the one line it prints; a command that changes things returns nothing. Failures throw
+// ConsoleError.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/console/session.h"
+#include "app/console/words.h"
+#include "platform/runtime/value.h"
+
+namespace eng {
+class Component;
+struct MethodInfo;
+}  // namespace eng
+
+namespace app {
+
+using Args = std::span<const Word>;  // the words after the command's name (and sub-command)
+using Output = std::optional<std::string>;
+
+struct Command {
+  std::string_view name;
+  std::string_view sub;  // second word of a command family (`pref get`), or empty
+  std::string_view usage;
+  std::string_view summary;
+  size_t minArgs;
+  size_t maxArgs;
+  Output (*run)(Session&, Args);
+};
+
+std::span<const Command> worldCommands();   // load, scene, frames, wait, timescale, log
+std::span<const Command> fieldCommands();   // get, set, call, raise
+std::span<const Command> objectCommands();  // active, activate, deactivate, text, click, tree, find
+std::span<const Command> prefCommands();    // pref get|set|has|delete|clear
+
+// Argument conversions; errors quote the command's usage.
+int intArgument(const Word& word, std::string_view usage);
+float floatArgument(const Word& word, std::string_view usage);
+
+// Calls an operation as a scene event would, through the callback boundary. A failure, which the
+// engine logs, throws ConsoleError quoting the logged reason; `what` names the call for it.
+eng::Value invokeOperation(Session& s, eng::Component& component, const eng::MethodInfo& method,
+                           std::span<const eng::Value> args, std::string_view what);
+
+}  // namespace app

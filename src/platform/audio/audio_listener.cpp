@@ -1,0 +1,3 @@
+#include "platform/audio/audio_listener.h"
+
+ENGINE_REGISTER(eng::AudioListener)

@@ -1,0 +1,3 @@
+#include "platform/kit/hit_zone.h"
+
+ENGINE_REGISTER(kit::HitZone)

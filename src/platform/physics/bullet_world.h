@@ -1,0 +1,17 @@
+#pragma once
+// The Bullet objects behind a PhysicsWorld, for the files that implement it.
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/physics_world.h"
+
+namespace eng {
+
+struct PhysicsWorld::Bullet {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+}  // namespace eng

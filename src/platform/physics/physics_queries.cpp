@@ -1,0 +1,258 @@
+// The physics world's queries: rays, sweeps and contact tests on the Bullet world, filtered by
+// layer mask and trigger policy, with hits traced back to colliders.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/bullet_world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision_rules.h"
+#include "platform/physics/physics_world.h"
+
+namespace eng {
+
+namespace {
+
+struct QueryFilter {
+  uint32_t layerMask = kAllLayers;
+  QueryTriggers triggers = QueryTriggers::Ignore;
+  const btCollisionObject* self = nullptr;  // a moving collider's Bullet object
+  const PhysicsWorld* physics = nullptr;    // with `self`: skips what it ignores
+
+  bool accepts(const btBroadphaseProxy* proxy) const {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if ((flagsOf(o) & kTriggerObject) && triggers == QueryTriggers::Ignore) return false;
+    const GameObject& object = ownerOf(o)->gameObject();
+    if (!layerInMask(object.layer(), layerMask)) return false;
+    // A moving collider meets nothing on its own object, as in the step (collision_rules.h).
+    return !self || (&object != &ownerOf(self)->gameObject() && !physics->ignored(self, o));
+  }
+};
+
+int childIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
+  return info ? info->m_triangleIndex : -1;
+}
+
+btVector3 worldNormal(const btVector3& normal, bool inWorldSpace, const btCollisionObject* o) {
+  return inWorldSpace ? normal : o->getWorldTransform().getBasis() * normal;
+}
+
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+  ClosestRay(const btVector3& from, const btVector3& to, const QueryFilter& f)
+      : ClosestRayResultCallback(from, to), filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    child = childIndexOf(r.m_localShapeInfo);
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+  QueryFilter filter;
+  int child = -1;
+};
+
+struct AllRays : btCollisionWorld::RayResultCallback {
+  explicit AllRays(const QueryFilter& f) : filter(f) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    m_collisionObject = r.m_collisionObject;
+    if (Collider* c = colliderOf(r.m_collisionObject, childIndexOf(r.m_localShapeInfo)))
+      found.push_back({c, r.m_hitFraction,
+                       worldNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_collisionObject)});
+    return m_closestHitFraction;  // keeps looking
+  }
+  struct Found {
+    Collider* collider;
+    float fraction;
+    btVector3 normal;
+  };
+  QueryFilter filter;
+  std::vector<Found> found;
+};
+
+struct ClosestSweep : btCollisionWorld::ConvexResultCallback {
+  ClosestSweep(const QueryFilter& f, const btVector3& m, bool skipStart)
+      : filter(f), motion(m), skipStartOverlaps(skipStart) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                           bool normalInWorldSpace) override {
+    btVector3 n = worldNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_hitCollisionObject);
+    if (n.fuzzyZero()) n = -motion.normalized();
+    n.normalize();
+    if (n.dot(motion) >= 0) return m_closestHitFraction;  // moving away from it
+    if (skipStartOverlaps && r.m_hitFraction <= 0) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    object = r.m_hitCollisionObject;
+    child = childIndexOf(r.m_localShapeInfo);
+    point = r.m_hitPointLocal;  // world space for sweeps
+    normal = n;
+    return m_closestHitFraction;
+  }
+  QueryFilter filter;
+  btVector3 motion;
+  bool skipStartOverlaps;
+  const btCollisionObject* object = nullptr;
+  int child = -1;
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 0, 0};
+};
+
+struct Overlaps : btCollisionWorld::ContactResultCallback {
+  Overlaps(const QueryFilter& f, const btCollisionObject* p) : filter(f), probe(p) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    if (cp.getDistance() > 0) return 0;
+    Collider* c = colliderOf(w0->getCollisionObject() == probe ? w1 : w0);
+    if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0;
+  }
+  QueryFilter filter;
+  const btCollisionObject* probe;
+  std::vector<Collider*> found;
+};
+
+struct DeepestContact : btCollisionWorld::ContactResultCallback {
+  DeepestContact(const QueryFilter& f, const btCollisionObject* s) : filter(f), self(s) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (-cp.getDistance() <= depth) return 0;
+    depth = -cp.getDistance();
+    // The normal points from B towards A; the mover is pushed along it when it is A.
+    normal = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    return 0;
+  }
+  QueryFilter filter;
+  const btCollisionObject* self;
+  float depth = 0;
+  btVector3 normal{0, 0, 0};
+};
+
+// A usable ray: a unit direction and a distance within limits; false when there is none.
+bool prepareRay(const glm::vec3& direction, float& maxDistance, glm::vec3& unit) {
+  float length = glm::length(direction);
+  if (!(length > 1e-6f) || !(maxDistance > 0)) return false;
+  unit = direction / length;
+  maxDistance = std::min(maxDistance, Physics::kMaxQueryDistance);
+  return true;
+}
+
+RaycastHit makeHit(Collider& c, const glm::vec3& point, const btVector3& normal, float distance) {
+  RaycastHit hit;
+  hit.collider = &c;
+  hit.point = point;
+  hit.normal = glm::normalize(toGlm(normal));
+  hit.distance = distance;
+  hit.object = &c.gameObject();
+  hit.tag = hit.object->tag();
+  hit.rigidbody = c.attachedRigidbody();
+  return hit;
+}
+
+}  // namespace
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           RaycastHit& hit, uint32_t layerMask, QueryTriggers triggers) {
+  settleNewColliders();
+  glm::vec3 unit;
+  if (!prepareRay(direction, maxDistance, unit)) return false;
+  const btVector3 from = toBt(origin), to = toBt(origin + unit * maxDistance);
+  ClosestRay cb(from, to, {layerMask, triggers});
+  bullet_->dynamics.rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  Collider* c = colliderOf(cb.m_collisionObject, cb.child);
+  if (!c) return false;
+  hit = makeHit(*c, toGlm(cb.m_hitPointWorld), cb.m_hitNormalWorld,
+                cb.m_closestHitFraction * maxDistance);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin,
+                                                 const glm::vec3& direction, float maxDistance,
+                                                 uint32_t layerMask, QueryTriggers triggers) {
+  settleNewColliders();
+  std::vector<RaycastHit> hits;
+  glm::vec3 unit;
+  if (!prepareRay(direction, maxDistance, unit)) return hits;
+  AllRays cb({layerMask, triggers});
+  bullet_->dynamics.rayTest(toBt(origin), toBt(origin + unit * maxDistance), cb);
+  // A mesh, or a ray through a body, can give a collider several hits: keep its nearest.
+  std::sort(cb.found.begin(), cb.found.end(),
+            [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+  for (const AllRays::Found& f : cb.found) {
+    bool seen = std::any_of(hits.begin(), hits.end(),
+                            [&](const RaycastHit& h) { return h.collider == f.collider; });
+    if (!seen)
+      hits.push_back(makeHit(*f.collider, origin + unit * (f.fraction * maxDistance), f.normal,
+                             f.fraction * maxDistance));
+  }
+  return hits;
+}
+
+bool PhysicsWorld::sphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                              float maxDistance, RaycastHit& hit, uint32_t layerMask,
+                              QueryTriggers triggers) {
+  settleNewColliders();
+  glm::vec3 unit;
+  if (!prepareRay(direction, maxDistance, unit)) return false;
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  const btVector3 from = toBt(origin), to = toBt(origin + unit * maxDistance);
+  ClosestSweep cb({layerMask, triggers}, to - from, true);
+  bullet_->dynamics.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to), cb);
+  Collider* c = cb.object ? colliderOf(cb.object, cb.child) : nullptr;
+  if (!c) return false;
+  hit = makeHit(*c, toGlm(cb.point), cb.normal, cb.m_closestHitFraction * maxDistance);
+  return true;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius,
+                                                   uint32_t layerMask, QueryTriggers triggers) {
+  settleNewColliders();
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  Overlaps cb({layerMask, triggers}, &probe);
+  bullet_->dynamics.contactTest(&probe, cb);
+  return std::move(cb.found);
+}
+
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweep(const Collider& mover,
+                                                          const btConvexShape& shape,
+                                                          const glm::vec3& from,
+                                                          const glm::vec3& to) {
+  settleNewColliders();
+  if (from == to) return std::nullopt;
+  const QueryFilter filter{kAllLayers, QueryTriggers::Ignore, mover.object_.get(), this};
+  ClosestSweep cb(filter, toBt(to - from), false);
+  bullet_->dynamics.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), toBt(from)),
+                                    btTransform(btQuaternion::getIdentity(), toBt(to)), cb);
+  if (!cb.object) return std::nullopt;
+  return SweepHit{cb.m_closestHitFraction, toGlm(cb.point), toGlm(cb.normal)};
+}
+
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::ray(const Collider& mover,
+                                                        const glm::vec3& from,
+                                                        const glm::vec3& to) {
+  settleNewColliders();
+  const QueryFilter filter{kAllLayers, QueryTriggers::Ignore, mover.object_.get(), this};
+  ClosestRay cb(toBt(from), toBt(to), filter);
+  bullet_->dynamics.rayTest(toBt(from), toBt(to), cb);
+  if (!cb.hasHit()) return std::nullopt;
+  return SweepHit{cb.m_closestHitFraction, toGlm(cb.m_hitPointWorld),
+                  glm::normalize(toGlm(cb.m_hitNormalWorld))};
+}
+
+std::optional<PhysicsWorld::Penetration> PhysicsWorld::deepestPenetration(const Collider& mover) {
+  settleNewColliders();
+  if (!mover.object_) return std::nullopt;
+  const QueryFilter filter{kAllLayers, QueryTriggers::Ignore, mover.object_.get(), this};
+  DeepestContact cb(filter, mover.object_.get());
+  bullet_->dynamics.contactTest(mover.object_.get(), cb);
+  if (cb.depth <= 0 || cb.normal.fuzzyZero()) return std::nullopt;
+  return Penetration{glm::normalize(toGlm(cb.normal)), cb.depth};
+}
+
+}  // namespace eng

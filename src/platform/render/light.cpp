@@ -1,0 +1,3 @@
+#include "platform/render/light.h"
+
+ENGINE_REGISTER(eng::Light)

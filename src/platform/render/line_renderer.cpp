@@ -1,0 +1,3 @@
+#include "platform/render/line_renderer.h"
+
+ENGINE_REGISTER(eng::LineRenderer)

@@ -1,0 +1,3 @@
+#include "platform/render/mesh_renderer.h"
+
+ENGINE_REGISTER(eng::MeshRenderer)

@@ -1,0 +1,25 @@
+#pragma once
+// Draws a primitive shape in a flat colour at its object's transform while enabled and active.
+#include "platform/runtime/component.h"
+
+namespace eng {
+enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+}  // namespace eng
+
+ENGINE_ENUM(eng::MeshShape, "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad")
+
+namespace eng {
+
+class MeshRenderer : public Component {
+  ENGINE_CLASS(MeshRenderer, Component)
+
+  MeshShape shape = MeshShape::Box;
+  Color color;
+
+  static void bind(Binder<MeshRenderer>& b) {
+    b.field("shape", &MeshRenderer::shape);
+    b.field("color", &MeshRenderer::color);
+  }
+};
+
+}  // namespace eng

@@ -1,0 +1,125 @@
+#include "platform/scene/scene_build.h"
+
+#include <fmt/format.h>
+
+#include "platform/runtime/component.h"
+#include "platform/runtime/event_list.h"
+#include "platform/runtime/log.h"
+
+namespace eng::scene {
+
+namespace {
+
+struct Built {
+  std::vector<GameObject*> objects;                 // parallel to SceneDesc::objects
+  std::vector<std::vector<Component*>> components;  // per object, parallel to its descriptions
+};
+
+Value resolve(const PreparedValue& value, const Built& built) {
+  switch (value.kind) {
+    case PreparedValue::Kind::Plain:
+      return value.plain;
+    case PreparedValue::Kind::Object:
+      return Ref<GameObject>(built.objects[value.object]);
+    case PreparedValue::Kind::Component:
+      return Ref<Component>(built.components[value.object][value.component]);
+    case PreparedValue::Kind::Array: {
+      Array array;
+      array.reserve(value.items.size());
+      for (const PreparedValue& item : value.items) array.push_back(resolve(item, built));
+      return array;
+    }
+    case PreparedValue::Kind::Record: {
+      Record record;
+      for (size_t i = 0; i < value.items.size(); ++i)
+        record.fields.push_back({value.names[i], resolve(value.items[i], built)});
+      return record;
+    }
+  }
+  return {};
+}
+
+void setField(Component& component, const PreparedField& field, const Built& built) {
+  const FieldInfo& info = *field.info;
+  if (info.type.kind != TypeDesc::Kind::EventList) {
+    if (field.value.kind == PreparedValue::Kind::Plain)
+      info.set(&component, field.value.plain);
+    else
+      info.set(&component, resolve(field.value, built));
+    return;
+  }
+  EventList& list = *info.eventList(&component);
+  for (const PreparedEntry& e : field.entries) {
+    EventList::Entry entry;
+    if (e.component < 0)
+      entry.targetObject = built.objects[e.object];
+    else
+      entry.targetComponent = built.components[e.object][e.component];
+    entry.operation = e.operation;
+    for (const PreparedValue& argument : e.arguments)
+      entry.arguments.push_back(resolve(argument, built));
+    std::string error;
+    if (!list.addEntry(std::move(entry), &error)) throw ValueError(error);
+  }
+}
+
+// Objects, then components, then fields; the caller holds the Construction.
+Built create(World& world, const SceneDesc& desc, GameObject* rootParent) {
+  Built built;
+  built.objects.reserve(desc.objects.size());
+  built.components.resize(desc.objects.size());
+  for (const ObjectDesc& d : desc.objects) {
+    GameObject* o = world.createObject(d.name, d.parent < 0 ? rootParent : built.objects[d.parent]);
+    o->setTag(d.tag);
+    o->setLayer(d.layer);
+    Transform& t = o->transform();
+    t.localPosition = d.position;
+    t.localRotation = d.rotation;
+    t.localScale = d.scale;
+    o->setActive(d.active);
+    built.objects.push_back(o);
+  }
+  for (size_t i = 0; i < desc.objects.size(); ++i) {
+    for (const ComponentDesc& d : desc.objects[i].components) {
+      Component* c = built.objects[i]->addComponent(*d.type);
+      c->setEnabled(d.enabled);
+      built.components[i].push_back(c);
+    }
+  }
+  for (size_t i = 0; i < desc.objects.size(); ++i) {
+    const std::vector<ComponentDesc>& components = desc.objects[i].components;
+    for (size_t j = 0; j < components.size(); ++j) {
+      for (const PreparedField& field : components[j].fields) {
+        // Validation converted every value already; a failure here is a loader fault.
+        try {
+          setField(*built.components[i][j], field, built);
+        } catch (const std::exception& e) {
+          Log::error(fmt::format("{}.{} could not be set: {}", components[j].type->name,
+                                 field.info->name, e.what()),
+                     built.objects[i]);
+        }
+      }
+    }
+  }
+  return built;
+}
+
+}  // namespace
+
+void buildScene(World& world, const SceneDesc& desc) {
+  World::Construction hold(world);
+  Built built = create(world, desc, nullptr);
+  for (size_t i = 0; i < desc.objects.size(); ++i)
+    if (desc.objects[i].keepAcrossLoads) world.keepAcrossLoads(built.objects[i]);
+}
+
+GameObject* buildInstance(World& world, const SceneDesc& desc, GameObject* parent,
+                          const glm::vec3& position, const glm::quat& rotation) {
+  World::Construction hold(world);
+  GameObject* root = create(world, desc, parent).objects.front();
+  root->transform().setPosition(position);
+  root->transform().setRotation(rotation);
+  return root;
+}
+
+}  // namespace eng::scene

@@ -1,0 +1,3 @@
+#include "platform/ui/canvas.h"
+
+ENGINE_REGISTER(eng::Canvas)

@@ -1,0 +1,3 @@
+#include "platform/ui/text.h"
+
+ENGINE_REGISTER(eng::Text)

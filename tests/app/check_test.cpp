@@ -1,0 +1,57 @@
+// `fps check` over scenes directories written by the test, and over the project's own scenes.
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fps_process.h"
+
+namespace app_test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+class CheckTest : public ::testing::Test {
+ protected:
+  CheckTest() { fs::create_directories(dir_); }
+  ~CheckTest() override { fs::remove_all(dir_); }
+  void scene(const std::string& name, const std::string& json) {
+    std::ofstream(dir_ / (name + ".json")) << json;
+  }
+  ProcessResult check() { return runFps({"check", "--scenes", dir_.string()}); }
+
+  fs::path dir_ =
+      fs::temp_directory_path() / ("fps-check-" + std::to_string(getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+TEST_F(CheckTest, ValidScenesPass) {
+  scene("Good", R"({"objects": [{"name": "A", "components": [{"type": "Text", "text": "x"}]}]})");
+  const ProcessResult r = check();
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CheckTest, EveryErrorOfEveryFileIsPrintedWithItsPlace) {
+  scene("Good", R"({"objects": [{"name": "A"}]})");
+  scene("Bad", "{\"objects\": [\n  {\"name\": \"A\", \"components\": [{\"type\": \"Nope\"}]}\n]}");
+  scene("Worse",
+        "{\"objects\": [\n  {\"name\": \"B\", \"components\": [{\"type\": \"Text\", "
+        "\"text\": 3}]}\n]}");
+  const ProcessResult r = check();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("Bad.json:2:"));
+  EXPECT_THAT(r.err, HasSubstr("'Nope'"));
+  EXPECT_THAT(r.err, HasSubstr("Worse.json:2:"));
+  EXPECT_THAT(r.err, HasSubstr("2 errors in the scenes and templates of"));
+}
+
+TEST(Check, TheProjectScenesAreValid) {
+  const ProcessResult r = runFps({"check"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+}  // namespace
+}  // namespace app_test

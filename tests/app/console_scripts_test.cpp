@@ -1,0 +1,167 @@
+// The console through the real program: every tests/scripts/*.fps runs clean against the fixture
+// scenes (and prints what NAME.out holds, when there is one), and broken scripts fail with the
+// line and the reason.
+#include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fps_process.h"
+
+namespace app_test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+const fs::path kScripts = fs::path(FPS_TEST_DATA).parent_path() / "scripts";
+const fs::path kScenes = fs::path(FPS_TEST_DATA) / "scenes" / "console";
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A folder of its own per test: the preference store and any script written for the test.
+class ScriptRun : public ::testing::Test {
+ protected:
+  ScriptRun() { fs::create_directories(dir_); }
+  ~ScriptRun() override { fs::remove_all(dir_); }
+
+  ProcessResult console(const fs::path& script, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"console",        script.string(), "--prefs",
+                                  prefs().string(), "--scenes",      kScenes.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runFps(args);
+  }
+  fs::path write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name) << text;
+    return dir_ / name;
+  }
+  fs::path prefs() const { return dir_ / "prefs.sqlite"; }
+
+ private:
+  fs::path dir_ =
+      fs::temp_directory_path() / ("fps-script-" + std::to_string(getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+};
+
+std::vector<std::string> scriptNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kScripts))
+    if (entry.path().extension() == ".fps") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ConsoleScript : public ScriptRun, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ConsoleScript, RunsClean) {
+  const fs::path script = kScripts / (GetParam() + ".fps");
+  const ProcessResult r = console(script);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const fs::path expected = kScripts / (GetParam() + ".out");
+  if (fs::exists(expected)) {
+    EXPECT_EQ(r.out, readFile(expected));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ConsoleScript, ::testing::ValuesIn(scriptNames()),
+                         [](const auto& info) { return info.param; });
+
+struct FailingScript {
+  const char* name;
+  const char* script;
+  int line;
+  const char* message;  // a part of the error
+  const char* out;      // what it printed before it stopped
+};
+
+TEST_F(ScriptRun, BrokenScriptsStopAtTheFirstErrorNamingTheLineAndTheReason) {
+  const FailingScript cases[] = {
+      {"unknown_command", "scene\nlod Beacons\nscene\n", 2, "unknown command 'lod'", "none\n"},
+      {"bad_target", "load Beacons\nget /Board/Nope.label\n", 2,
+       "no object at path '/Board/Nope': /Board has no child 'Nope'", ""},
+      {"no_instance", "load Beacons\nget @Slider.value\n", 2,
+       "bad target '@Slider.value': there is no Slider in the loaded scenes (scene 'Beacons')", ""},
+      {"several_instances", "load Beacons\nget @DemoBeacon.label\n", 2,
+       "bad target '@DemoBeacon.label': there are 3 instances of DemoBeacon", ""},
+      {"type_mismatch", "load Beacons\nset @DemoBoard.title x\nset /Board/First.delay soon\n", 3,
+       "cannot set /Board/First.delay to 'soon': 'soon' is not a number", ""},
+      {"expect_mismatch", "load Beacons\n\nexpect get /Board/First.label == second\n", 3,
+       "expect failed: expect get /Board/First.label == second\n"
+       "  command:  get /Board/First.label\n"
+       "  expected: second\n"
+       "  actual:   first",
+       ""},
+      {"unterminated_quote", "load Beacons\nset @DemoBoard.title \"open\n", 2, "unterminated quote",
+       ""},
+      {"missing_scene", "load Nowhere\n", 1, "cannot load scene 'Nowhere': there is no scene", ""},
+  };
+  for (const FailingScript& c : cases) {
+    const fs::path script = write(std::string(c.name) + ".fps", c.script);
+    const ProcessResult r = console(script);
+    EXPECT_EQ(r.exitCode, 1) << c.name;
+    EXPECT_THAT(r.err, HasSubstr(script.string() + ":" + std::to_string(c.line) + ": " + c.message))
+        << c.name;
+    EXPECT_EQ(r.out, c.out) << c.name;
+  }
+}
+
+TEST_F(ScriptRun, StandardInputIsAScriptToo) {
+  const ProcessResult r =
+      runFps({"console", "--prefs", prefs().string(), "--scenes", kScenes.string()},
+             "load Beacons\nscene\nget /Board/Nope\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "Beacons\n");
+  EXPECT_THAT(r.err, HasSubstr("stdin:3: "));
+}
+
+TEST_F(ScriptRun, PreferencesOutliveTheRun) {
+  ASSERT_EQ(console(write("a.fps", "pref set LevelsPrefs int 4\n")).exitCode, 0);
+  const ProcessResult r = console(write("b.fps", "pref get LevelsPrefs\n"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "4\n");
+}
+
+TEST_F(ScriptRun, LogStreamsEngineLinesToStandardErrorAsTheyCome) {
+  const fs::path script = write("log.fps", "load Beacons\nwait 1.1\nget /Board/First.lit\n");
+  const ProcessResult r = console(script, {"--log"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "true\n");
+  EXPECT_THAT(r.err, HasSubstr("[log] /Board/First: first is lit after"));
+}
+
+TEST_F(ScriptRun, OptionsAreChecked) {
+  const fs::path script = write("empty.fps", "");
+  EXPECT_NE(console(script, {"--frame-time", "0"}).exitCode, 0);
+  EXPECT_NE(runFps({"console", (script.string() + ".missing")}).exitCode, 0);
+  EXPECT_NE(runFps({"console", script.string(), "--scenes", "/nonexistent/scenes"}).exitCode, 0);
+  EXPECT_NE(runFps({}).exitCode, 0);  // a sub-command is required
+  const ProcessResult help = runFps({"console", "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* word : {"--prefs", "--scenes", "--seed", "--frame-time", "--log", "pref set",
+                           "expect COMMAND", "click TARGET"})
+    EXPECT_THAT(help.out, HasSubstr(word));
+}
+
+// The demo in the project's own scenes, twice: headless runs repeat exactly.
+TEST_F(ScriptRun, TheDemoRunsAndRepeatsExactly) {
+  const fs::path demo =
+      fs::path(FPS_TEST_DATA).parent_path().parent_path() / "scripts" / "demo.fps";
+  const std::vector<std::string> args{"console",        demo.string(), "--prefs",
+                                      prefs().string(), "--seed",      "7"};
+  const ProcessResult first = runFps(args);
+  EXPECT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.err, "");  // it prints the log
+  const ProcessResult second = runFps(args);
+  EXPECT_EQ(second.out, first.out);
+  EXPECT_EQ(second.err, first.err);
+}
+
+}  // namespace
+}  // namespace app_test
