@@ -3,11 +3,17 @@
 // directly in a world with a floor and target boxes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/console/console_error.h"
+#include "app/console/shoot_command.h"
+#include "app/console/words.h"
 #include "platform/kit/ammo_pickup_item.h"
 #include "platform/kit/explosive.h"
 #include "platform/kit/firearm.h"
@@ -203,8 +209,9 @@ TEST_P(KitWeaponsRefusedSelection, LeavesTheWeaponInHand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, KitWeaponsRefusedSelection,
-    ::testing::Values(RefusedSelection{"Unowned", kRifle, "weapon 2 (/Player/FPSCamera/WeaponsRoot/"
-                                                          "Rifle) is not owned"},
+    ::testing::Values(RefusedSelection{"Unowned", kRifle,
+                                       "weapon 2 (/Player/FPSCamera/WeaponsRoot/"
+                                       "Rifle) is not owned"},
                       RefusedSelection{"PastTheEnd", 9, "cannot select weapon 9"},
                       RefusedSelection{"Negative", -1, "cannot select weapon -1"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -377,7 +384,7 @@ TEST_F(KitWeaponsTest, ShotBeyondRangeMisses) {
 struct FireRateCase {
   const char* name;
   int weapon;
-  bool autoFire;  // the flags are driven directly instead of by the Fire button
+  bool autoFire;    // the flags are driven directly instead of by the Fire button
   int expectShots;  // holding the trigger for 1 s
 };
 
@@ -400,11 +407,12 @@ TEST_P(KitWeaponsFireRate, LimitsShotsWhileTheTriggerIsHeld) {
   EXPECT_EQ(100 - slot(c.weapon)->bulletsLeft, c.expectShots);
 }
 
-INSTANTIATE_TEST_SUITE_P(Weapons, KitWeaponsFireRate,
-                         ::testing::Values(FireRateCase{"AutomaticAtTenPerSecond", kRifle, false, 10},
-                                           FireRateCase{"SemiAutomaticOncePerPull", kPistol, false, 1},
-                                           FireRateCase{"SemiAutomaticWithAutoFire", kPistol, true, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Weapons, KitWeaponsFireRate,
+    ::testing::Values(FireRateCase{"AutomaticAtTenPerSecond", kRifle, false, 10},
+                      FireRateCase{"SemiAutomaticOncePerPull", kPistol, false, 1},
+                      FireRateCase{"SemiAutomaticWithAutoFire", kPistol, true, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- melee ---
 
@@ -505,7 +513,7 @@ TEST_F(KitWeaponsTest, GrenadeButtonThrowsOneGrenadeAndCallsTheHook) {
   EXPECT_EQ(thrown, 1);
   EXPECT_EQ(slot(kGrenades)->ammo, 1);
   EXPECT_EQ(inventory->currentWeapon, kPistol);  // thrown without changing weapons
-  EXPECT_THAT(errors(), IsEmpty());                // the grenade template is valid
+  EXPECT_THAT(errors(), IsEmpty());              // the grenade template is valid
 }
 
 // --- sniper zoom ---
@@ -614,6 +622,100 @@ TEST_F(KitWeaponsTest, WeaponPickupHookReplacesTheKitCollection) {
   EXPECT_THAT(collected, ElementsAre(item));
   EXPECT_FALSE(slot(kRifle)->owned);
   EXPECT_EQ(inventory->currentWeapon, kPistol);
+}
+
+// --- the weapons prefab and the bot's `shoot` ---
+
+// A scene of the kit's weapons prefab (scenes/kit/Weapons.json) on a bare player rig, with a
+// soldier of two hit zones 5 m ahead and a crate to the side.
+struct ShootCommandTest : runtime_test::WorldTest {
+  std::filesystem::path scenes =
+      std::filesystem::temp_directory_path() / ("fps-shoot-test-" + std::to_string(::getpid()));
+  std::ostringstream err;
+  app::Session session{world, app::ConsoleOptions{}, err};
+
+  void SetUp() override {
+    WorldTest::SetUp();
+    kit::hooks() = {};
+    namespace fs = std::filesystem;
+    fs::create_directories(scenes / "kit");
+    fs::copy(fs::path(FPS_SOURCE_SCENES) / "kit" / "Weapons.json", scenes / "kit");
+    fs::copy(fs::path(FPS_SOURCE_SCENES) / "templates", scenes / "templates");
+    std::ofstream(scenes / "Range.json") << R"({"objects": [
+      {"name": "Floor", "position": [0, -0.5, 0],
+       "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},
+      {"name": "Player", "tag": "Player", "layer": 8,
+       "components": [{"type": "FirstPersonPlayer"}, {"type": "PlayerInput"},
+                      {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]}],
+       "children": [
+         {"name": "FPSCamera", "tag": "MainCamera", "layer": 8, "position": [0, 1.6, 0],
+          "components": [{"type": "Camera"}, {"type": "LookController"}],
+          "children": [{"include": "kit/Weapons.json"}]}]},
+      {"name": "Soldier", "layer": 9, "position": [1, 0, 5], "children": [
+        {"name": "Head", "layer": 10, "position": [0, 1.7, 0],
+         "components": [{"type": "BoxCollider", "size": [0.3, 0.3, 0.3]},
+                        {"type": "HitZone", "zone": "head"}]},
+        {"name": "Chest", "layer": 10, "position": [0, 1.2, 0],
+         "components": [{"type": "BoxCollider", "size": [0.5, 0.6, 0.3]},
+                        {"type": "HitZone", "zone": "chest"}]}]},
+      {"name": "Crate", "position": [-3, 0.5, 4], "components": [{"type": "BoxCollider"}]},
+      {"name": "Sky", "position": [0, 30, 5]}
+    ]})";
+    world.scenes().setDirectory(scenes);
+    std::string error;
+    ASSERT_TRUE(world.scenes().load("Range", &error)) << error;
+    world.step(1.0f / 60);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(scenes);
+    kit::TouchInput::ReleaseAll();
+  }
+
+  app::Output shoot(const std::string& target) {
+    const std::vector<app::Word> words = app::splitWords(target);
+    return app::shootCommands()[0].run(session, words);
+  }
+  kit::WeaponInventory& inventory() { return *world.findObjectOfType<kit::WeaponInventory>(); }
+};
+
+TEST_F(ShootCommandTest, PrefabStartsWithTheTutorialWeaponInHand) {
+  EXPECT_THAT(errors(), IsEmpty());
+  EXPECT_EQ(inventory().weaponOrder.size(), 9u);
+  EXPECT_EQ(inventory().currentWeapon, 1);
+  EXPECT_TRUE(inventory().currentSlot()->gameObject().activeSelf());
+  EXPECT_NE(inventory().slotAt(8)->getComponent<kit::GrenadeThrower>(), nullptr);
+}
+
+struct ShootCase {
+  const char* target;
+  const char* expect;
+};
+
+class ShootCommandAims : public ShootCommandTest,
+                         public ::testing::WithParamInterface<ShootCase> {};
+
+TEST_P(ShootCommandAims, AimsAtTheTargetAndPrintsWhatWasHit) {
+  EXPECT_EQ(shoot(GetParam().target), GetParam().expect);
+  EXPECT_EQ(inventory().currentSlot()->bulletsLeft, 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, ShootCommandAims,
+                         ::testing::Values(ShootCase{"/Soldier/Head", "hit /Soldier/Head head"},
+                                           ShootCase{"/Soldier/Chest", "hit /Soldier/Chest chest"},
+                                           ShootCase{"/Crate", "hit /Crate"},
+                                           ShootCase{"/Sky", "miss"}));
+
+TEST_F(ShootCommandTest, SaysWhyTheWeaponDidNotFire) {
+  kit::WeaponSlot& pistol = *inventory().currentSlot();
+  pistol.bulletsLeft = 0;
+  pistol.ammo = 0;
+  try {
+    shoot("/Crate");
+    ADD_FAILURE() << "shoot did not fail";
+  } catch (const app::ConsoleError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("did not fire"));
+    EXPECT_THAT(e.what(), HasSubstr("rounds in the magazine 0, reserve 0"));
+  }
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <ostream>
 #include <vector>
 
+#include "app/console/bot_commands.h"
 #include "app/console/command.h"
 #include "app/console/console_error.h"
 #include "app/console/expectation.h"
+#include "app/console/shoot_command.h"
 
 namespace app {
 
@@ -17,7 +19,8 @@ namespace {
 const std::vector<Command>& allCommands() {
   static const std::vector<Command> all = [] {
     std::vector<Command> list;
-    for (auto group : {worldCommands(), fieldCommands(), objectCommands(), prefCommands()})
+    for (auto group : {worldCommands(), fieldCommands(), objectCommands(), prefCommands(),
+                        botCommands(), shootCommands()})
       list.insert(list.end(), group.begin(), group.end());
     return list;
   }();

@@ -41,9 +41,10 @@ kit::LookController& lookOf(Session& s) {
         "kit/Player.json");
   auto* look = player->gameObject().getComponentInChildren<kit::LookController>();
   if (!look || !look->isActiveAndEnabled() || look->sensitivity == 0)
-    throw ConsoleError(fmt::format("the player {} has no enabled LookController with a sensitivity "
-                                   "above 0 to aim with",
-                                   player->gameObject().path()));
+    throw ConsoleError(
+        fmt::format("the player {} has no enabled LookController with a sensitivity "
+                    "above 0 to aim with",
+                    player->gameObject().path()));
   return *look;
 }
 
@@ -55,8 +56,8 @@ void aimAt(Session& s, kit::LookController& look, const glm::vec3& point) {
     if (length < 1e-4f) return;
     const float yaw = glm::degrees(std::atan2(way.x, way.z));
     const float pitch = glm::degrees(std::asin(std::clamp(-way.y / length, -1.0f, 1.0f)));
-    look.lookDelta =
-        glm::vec2(std::remainder(yaw - look.yaw(), 360.0f), look.pitch() - pitch) / look.sensitivity;
+    look.lookDelta = glm::vec2(std::remainder(yaw - look.yaw(), 360.0f), look.pitch() - pitch) /
+                     look.sensitivity;
     s.world.step(s.options.frameTime);
   }
 }
@@ -119,6 +120,8 @@ constexpr Command kCommands[] = {
 
 }  // namespace
 
-std::span<const Command> shootCommands() { return kCommands; }
+std::span<const Command> shootCommands() {
+  return kCommands;
+}
 
 }  // namespace app

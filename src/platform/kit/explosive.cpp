@@ -61,13 +61,16 @@ void Explosive::reach(const glm::vec3& center) {
 }
 
 void Explosive::goQuiet() {
-  for (auto* mesh : gameObject().getComponentsInChildren<eng::MeshRenderer>()) mesh->setEnabled(false);
+  for (auto* mesh : gameObject().getComponentsInChildren<eng::MeshRenderer>())
+    mesh->setEnabled(false);
   for (auto* collider : gameObject().getComponentsInChildren<eng::Collider>())
     collider->setEnabled(false);
   if (auto* body = getComponent<eng::Rigidbody>()) body->isKinematic = true;
   if (effect) effect->setActive(true);
 }
 
-void Explosive::Remove() { world().destroy(&gameObject()); }
+void Explosive::Remove() {
+  world().destroy(&gameObject());
+}
 
 }  // namespace kit

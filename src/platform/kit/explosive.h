@@ -13,10 +13,10 @@ namespace kit {
 class Explosive : public eng::Component {
   ENGINE_CLASS(Explosive, eng::Component)
 
-  float radius = 5;    // metres
-  float damage = 100;  // hit points at the centre
-  float force = 10;    // newton seconds of push at the centre
-  float fuse = 3;      // seconds from Arm to the blast
+  float radius = 5;                  // metres
+  float damage = 100;                // hit points at the centre
+  float force = 10;                  // newton seconds of push at the centre
+  float fuse = 3;                    // seconds from Arm to the blast
   eng::Ref<eng::GameObject> effect;  // shown at the blast (particles, flash)
   float effectTime = 1.5f;           // seconds from the blast to the object's removal
   std::string explosionSound;        // clip, played where it goes off

@@ -41,9 +41,10 @@ std::vector<FracturableObject::Piece> FracturableObject::cut(const glm::vec3& si
   std::vector<Piece> pieces{{glm::vec3(0), size}};
   const int count = std::max(targetFragmentCount, 1);
   while (static_cast<int>(pieces.size()) < count) {
-    auto largest = std::max_element(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
-      return a.size.x * a.size.y * a.size.z < b.size.x * b.size.y * b.size.z;
-    });
+    auto largest =
+        std::max_element(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+          return a.size.x * a.size.y * a.size.z < b.size.x * b.size.y * b.size.z;
+        });
     size_t index = static_cast<size_t>(largest - pieces.begin());
     int side = longestSide(largest->size);
     float at = 0.5f;
@@ -81,7 +82,8 @@ void FracturableObject::Shatter(eng::Ref<eng::GameObject> target) {
     color = mesh->color;
     mesh->setEnabled(false);
   }
-  for (auto* collider : target->getComponentsInChildren<eng::Collider>()) collider->setEnabled(false);
+  for (auto* collider : target->getComponentsInChildren<eng::Collider>())
+    collider->setEnabled(false);
 
   const glm::quat rotation = target->transform().rotation();
   const glm::vec3 origin = target->transform().position() + rotation * center;

@@ -24,10 +24,10 @@ class FracturableObject : public eng::Component {
   static eng::Ref<FracturableObject> Instance;
 
   int targetFragmentCount = 8;
-  float force = 2;             // newton seconds on each fragment
-  float fragmentTimeout = 5;   // seconds the fragments stay
+  float force = 2;            // newton seconds on each fragment
+  float fragmentTimeout = 5;  // seconds the fragments stay
   FractureCuttingStyle cuttingStyle = FractureCuttingStyle::Random;
-  float fragmentMass = 0.3f;   // kilograms, each
+  float fragmentMass = 0.3f;  // kilograms, each
 
   void Shatter(eng::Ref<eng::GameObject> target);
   int liveFragments() const;

@@ -16,8 +16,8 @@ namespace kit {
 class PositionalSound : public eng::Component {
   ENGINE_CLASS(PositionalSound, eng::Component)
 
-  float spatialBlend = 1;  // 0 flat, 1 fully positional
-  float minDistance = 1;   // metres: full volume inside this distance
+  float spatialBlend = 1;   // 0 flat, 1 fully positional
+  float minDistance = 1;    // metres: full volume inside this distance
   float maxDistance = 500;  // metres: silent beyond this distance
 
   // Plays `clip` once at `position`; returns the temporary object (removed after the clip).

@@ -1,7 +1,7 @@
 #pragma once
 // The player's trigger as a weapon reads it: pulled while PlayerInput's fire-hold and fire-press
 // flags are both set. A weapon attacks once per pull unless it fires continuously (an automatic
-// firearm, or any firearm with auto fire on), when it attacks as often as it can.
+// firearm, any firearm with auto fire on, a melee weapon), when it attacks as often as it can.
 namespace kit {
 
 class PlayerInput;

@@ -91,9 +91,10 @@ eng::Routine WeaponInventory::BeginSelectWeapon(int position, bool skipHolster, 
     co_return;
   }
   if (!next->owned) {
-    eng::Log::info(fmt::format("WeaponInventory: weapon {} ({}) is not owned and cannot be selected",
-                               position, next->gameObject().path()),
-                   &gameObject());
+    eng::Log::info(
+        fmt::format("WeaponInventory: weapon {} ({}) is not owned and cannot be selected", position,
+                    next->gameObject().path()),
+        &gameObject());
     co_return;
   }
   const bool inHand = position == currentWeapon && next->gameObject().activeSelf();
@@ -104,7 +105,6 @@ eng::Routine WeaponInventory::BeginSelectWeapon(int position, bool skipHolster, 
   SetZoom(false);
   WeaponSlot* current = currentSlot();
   if (!inHand && !skipHolster && current && current->gameObject().activeSelf()) {
-    current->meleeActive = false;
     co_await eng::waitSeconds(holsterTime);
     if (selection != selection_) co_return;
   }
@@ -204,7 +204,7 @@ void WeaponInventory::ShowHitMarker() {
   FirstPersonPlayer* p = player();
   if (!p || !p->hitMarker) return;
   p->hitMarker->setActive(true);
-  cancelInvokes();
+  cancelInvokes();  // a new hit restarts the marker's time
   invoke("HideHitMarker", hitMarkerTime);
 }
 

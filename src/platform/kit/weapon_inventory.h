@@ -24,11 +24,11 @@ class WeaponInventory : public eng::Component {
   ENGINE_CLASS(WeaponInventory, eng::Component)
 
   std::vector<eng::Ref<eng::GameObject>> weaponOrder;
-  int currentWeapon = 0;  // the position in hand (in scene data: the one drawn at the start)
-  int maxWeapons = 9;     // owned weapons that count (addsToTotal) the player can carry
-  int totalWeapons = 0;   // owned weapons that count; set by RecountWeapons
-  float holsterTime = 0.3f;   // seconds
-  float drawTime = 0.3f;      // seconds
+  int currentWeapon = 0;        // the position in hand (in scene data: the one drawn at the start)
+  int maxWeapons = 9;           // owned weapons that count (addsToTotal) the player can carry
+  int totalWeapons = 0;         // owned weapons that count; set by RecountWeapons
+  float holsterTime = 0.3f;     // seconds
+  float drawTime = 0.3f;        // seconds
   float hitMarkerTime = 0.15f;  // seconds the player's hit marker shows after a hit
   float dropDistance = 1.2f;    // metres in front of the camera where a dropped weapon appears
   float dropSpeed = 4;          // metres per second a dropped weapon is thrown forward at

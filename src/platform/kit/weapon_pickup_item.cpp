@@ -69,8 +69,10 @@ void WeaponPickupItem::collect() {
     if (removeOnUse) world().destroy(&gameObject());
     return;
   }
-  if (!slot->owned && slot->addsToTotal && owner->totalWeapons >= owner->maxWeapons)
-    owner->DropWeapon(owner->currentWeapon);  // makes room when the weapon in hand can go
+  WeaponSlot* inHand = owner->currentSlot();
+  if (!slot->owned && slot->addsToTotal && owner->totalWeapons >= owner->maxWeapons && inHand &&
+      inHand->droppable)
+    owner->DropWeapon(owner->currentWeapon);  // makes room
   slot->owned = true;
   slot->ammo = std::min(slot->ammo + slot->magazineSize, slot->maxAmmo);
   owner->RecountWeapons();
@@ -83,16 +85,22 @@ void WeaponPickupItem::RemovePickup() {
   if (removeOnUse) world().destroy(&gameObject());
 }
 
-void WeaponPickupItem::PlayFullSound() { playPickupClip(fullSound, transform().position()); }
+void WeaponPickupItem::PlayFullSound() {
+  playPickupClip(fullSound, transform().position());
+}
 
-void WeaponPickupItem::DestroyAfter(float seconds) { startSequence(removeAfter(seconds)); }
+void WeaponPickupItem::DestroyAfter(float seconds) {
+  startSequence(removeAfter(seconds));
+}
 
 eng::Routine WeaponPickupItem::removeAfter(float seconds) {
   co_await eng::waitSeconds(seconds);
   world().destroy(&gameObject());
 }
 
-void WeaponPickupItem::onActivate() { appeared_ = world().time.gameTime; }
+void WeaponPickupItem::onActivate() {
+  appeared_ = world().time.gameTime;
+}
 
 void WeaponPickupItem::onTriggerEnter(eng::Collider& other) {
   if (!collectOnTouch || !isPlayer(other)) return;

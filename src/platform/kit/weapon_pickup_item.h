@@ -47,7 +47,7 @@ class WeaponPickupItem : public eng::Component {
   void collect();
   eng::Routine removeAfter(float seconds);
 
-  double appeared_ = 0;  // game time
+  double appeared_ = 0;                   // game time
   uint64_t touchedInFrame_ = UINT64_MAX;  // the player's colliders enter together: one collection
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/audio_source.h"
+#include "platform/kit/positional_sound.h"
 
 ENGINE_REGISTER(kit::WeaponSlot)
 
@@ -48,7 +49,11 @@ eng::Routine WeaponSlot::Reload() {
 }
 
 void WeaponSlot::playSound(const std::string& clip) {
-  if (!clip.empty() && audio) audio->PlayOneShot(clip);
+  if (clip.empty() || !audio) return;
+  if (audio->isActiveAndEnabled())
+    audio->PlayOneShot(clip);
+  else  // a weapon used while put away (a quick grenade throw) sounds where it is
+    PositionalSound::PlayAt(clip, audio->transform().position(), audio->volume, 1, 1, 1, 500);
 }
 
 void WeaponSlot::recordAttack(std::vector<Strike> strikes) {

@@ -19,21 +19,21 @@ class WeaponSlot : public eng::Component {
   ENGINE_CLASS(WeaponSlot, eng::Component)
 
   bool owned = false;
-  int weaponNumber = 0;  // its position in the inventory's weaponOrder
-  int ammo = 0;          // reserve rounds (the grenade weapon: grenades)
-  int bulletsLeft = 0;   // rounds in the magazine
-  int magazineSize = 0;  // 0: no magazine (melee, grenades)
-  int maxAmmo = 0;       // the most reserve rounds it holds
-  float reloadTime = 1.5f;  // seconds
-  bool sniper = false;      // zooms with the scope
-  float zoomFieldOfView = 15;  // degrees, while zoomed
+  int weaponNumber = 0;                  // its position in the inventory's weaponOrder
+  int ammo = 0;                          // reserve rounds (the grenade weapon: grenades)
+  int bulletsLeft = 0;                   // rounds in the magazine
+  int magazineSize = 0;                  // 0: no magazine (melee, grenades)
+  int maxAmmo = 0;                       // the most reserve rounds it holds
+  float reloadTime = 1.5f;               // seconds
+  bool sniper = false;                   // zooms with the scope
+  float zoomFieldOfView = 15;            // degrees, while zoomed
   eng::Ref<eng::GameObject> weaponMesh;  // hidden while zoomed
   float meleeSwingDelay = 0;  // seconds from the start of a swing to the strike; 0 for firearms
   bool meleeActive = false;   // a swing is under way
   bool droppable = true;
-  bool addsToTotal = true;     // counts against the inventory's maxWeapons
-  bool dropDuplicates = false;  // a pickup of it leaves a copy behind
-  eng::TemplateRef pickupTemplate;  // what DropWeapon throws out
+  bool addsToTotal = true;           // counts against the inventory's maxWeapons
+  bool dropDuplicates = false;       // a pickup of it leaves a copy behind
+  eng::TemplateRef pickupTemplate;   // what DropWeapon throws out
   eng::Ref<eng::AudioSource> audio;  // plays the weapon's sounds
   std::string reloadSound;           // clip
 
@@ -43,7 +43,7 @@ class WeaponSlot : public eng::Component {
   bool reloading() const { return reloading_; }
   bool canReload() const;
 
-  // Plays `clip` once on `audio`, when both are set.
+  // Plays `clip` once on `audio`, when both are set; at the weapon's place while it is put away.
   void playSound(const std::string& clip);
 
   // What the latest attack struck (empty: nothing), and how many attacks there were.

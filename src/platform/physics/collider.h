@@ -58,7 +58,6 @@ class Collider : public Component {
   bool isCharacter() const { return role_ == Role::Character; }
   PhysicsWorld* physics() const { return physics_; }
   btCollisionObject* bulletObject() const { return object_.get(); }
-  btCollisionShape* bulletShape() const { return shape_.get(); }
 
  private:
   friend class PhysicsWorld;

@@ -28,8 +28,7 @@ constexpr float kMinMass = 1e-3f;
 // it lands (at Bullet's 0.2 two bones drifted 7 cm apart on a 5 m drop; at 0.8, 3 mm).
 constexpr float kJointPullBack = 0.8f;
 
-// Drag per second as Bullet's damping factor: velocity × (1 - damping)^dt ≈ velocity ×
-// e^(-drag·dt).
+// Drag per second as Bullet's damping: speed × (1 - damping)^dt = speed × e^(-drag·dt).
 float dampingFor(float drag) {
   return 1.0f - std::exp(-std::max(drag, 0.0f));
 }
@@ -77,10 +76,6 @@ PhysicsWorld::~PhysicsWorld() {
     rb->physics_ = nullptr;
   }
   for (Collider* c : colliders_) c->shape_.reset();
-}
-
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() {
-  return bullet_->dynamics;
 }
 
 // ---- the step ----

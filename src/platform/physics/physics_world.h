@@ -21,7 +21,6 @@
 
 class btCollisionObject;
 class btConvexShape;
-class btDiscreteDynamicsWorld;
 
 namespace eng {
 
@@ -78,8 +77,6 @@ class PhysicsWorld : public WorldService {
   // Rebuilds `c`'s shape if its size fields changed, then moves its Bullet object to where its
   // object is now (queries see it at once).
   void syncCollider(Collider& c);
-
-  btDiscreteDynamicsWorld& bullet();
 
  private:
   friend class Collider;

@@ -78,6 +78,7 @@ World::~World() {
   routines_.clear();  // whatever the destruction callbacks started
   delayedCalls_.clear();
   objects_.clear();
+  serviceOrder_.clear();
   services_.clear();
   if (currentWorld == this) currentWorld = nullptr;
 }
@@ -364,10 +365,7 @@ void World::step(float frameTime) {
   runFirstFrames();
   runPhysicsSteps();
   runFrame();
-  for (auto& entry : services_) {
-    WorldService* service = entry.second.get();
-    guarded(nullptr, "service frame", [service] { service->frame(); });
-  }
+  forEachService("service frame", [](WorldService& s) { s.frame(); });
   delayedCalls_.runDue(time.gameTime, frameOrderLimit_, [](const DelayedCalls::Call& call) {
     Component* owner = call.owner.get();
     if (!owner || owner->destroyed_ || owner->invokeEpoch_ != call.epoch) return false;
@@ -401,11 +399,8 @@ void World::runPhysicsSteps() {
     forEachGuarded(physicsList_, "onPhysicsStep", [](Component& c) {
       if (c.started_) Dispatch::physicsStep(c);
     });
-    for (auto& entry : services_) {
-      WorldService* service = entry.second.get();
-      guarded(nullptr, "service physics step",
-              [service] { service->physicsStep(Time::kPhysicsStep); });
-    }
+    forEachService("service physics step",
+                   [](WorldService& s) { s.physicsStep(Time::kPhysicsStep); });
     routines_.resumePhysics();
   }
 }
@@ -533,10 +528,7 @@ void World::unloadScene() {
   compact(physicsList_, &Component::physicsSlot_);
   frameListDirty_ = false;
   removeFreedObjects();
-  for (auto& entry : services_) {
-    WorldService* service = entry.second.get();
-    guarded(nullptr, "service scene unloaded", [service] { service->sceneUnloaded(); });
-  }
+  forEachService("service scene unloaded", [](WorldService& s) { s.sceneUnloaded(); });
 }
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/runtime/callback_guard.h"
 #include "platform/runtime/delayed_calls.h"
 #include "platform/runtime/routine_runner.h"
 #include "platform/runtime/scene_loading.h"
@@ -98,7 +99,10 @@ class World {
   template <typename T>
   T& service() {
     auto it = services_.find(typeid(T));
-    if (it == services_.end()) it = services_.emplace(typeid(T), std::make_unique<T>(*this)).first;
+    if (it == services_.end()) {
+      it = services_.emplace(typeid(T), std::make_unique<T>(*this)).first;
+      serviceOrder_.push_back(it->second.get());
+    }
     return static_cast<T&>(*it->second);
   }
 
@@ -156,6 +160,15 @@ class World {
   Scenes scenes_;
   std::mt19937 random_;
   std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+  // Creation order; walked by index, so a service created during a pass joins it safely.
+  std::vector<WorldService*> serviceOrder_;
+  template <typename Call>
+  void forEachService(const char* operation, Call call) {
+    for (size_t i = 0; i < serviceOrder_.size(); ++i) {
+      WorldService* service = serviceOrder_[i];
+      guarded(nullptr, operation, [&] { call(*service); });
+    }
+  }
 };
 
 }  // namespace eng
