@@ -26,8 +26,11 @@ struct ConsoleBotTest : ::testing::Test {
 
   void SetUp() override {
     fs::create_directories(scenes / "kit");
-    fs::copy_file(fs::path(FPS_SOURCE_SCENES) / "kit" / "Player.json",
-                  scenes / "kit" / "Player.json");
+    for (const char* prefab : {"Player.json", "Weapons.json"})
+      fs::copy_file(fs::path(FPS_SOURCE_SCENES) / "kit" / prefab, scenes / "kit" / prefab);
+    fs::copy(fs::path(FPS_SOURCE_SCENES) / "templates", scenes / "templates",
+             fs::copy_options::recursive);
+    fs::copy(fs::path(FPS_SOURCE_SCENES) / "audio", scenes / "audio", fs::copy_options::recursive);
     std::ofstream(scenes / "BotYard.json") << R"({"objects": [
       {"name": "Floor", "position": [0, -0.5, 0],
        "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},

@@ -1,6 +1,6 @@
 // The console through the real program: every tests/scripts/*.fps runs clean against the fixture
-// scenes (and prints what NAME.out holds, when there is one), and broken scripts fail with the
-// line and the reason.
+// scenes (and prints what NAME.out holds, when there is one), every tests/scripts/game/*.fps runs
+// clean against the game's own scenes, and broken scripts fail with the line and the reason.
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -18,6 +18,8 @@ using ::testing::HasSubstr;
 
 const fs::path kScripts = fs::path(FPS_TEST_DATA).parent_path() / "scripts";
 const fs::path kScenes = fs::path(FPS_TEST_DATA) / "scenes" / "console";
+const fs::path kGameScripts = kScripts / "game";
+const fs::path kGameScenes = FPS_SOURCE_SCENES;
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path);
@@ -32,9 +34,10 @@ class ScriptRun : public ::testing::Test {
   ScriptRun() { fs::create_directories(dir_); }
   ~ScriptRun() override { fs::remove_all(dir_); }
 
-  ProcessResult console(const fs::path& script, std::vector<std::string> extra = {}) {
+  ProcessResult console(const fs::path& script, std::vector<std::string> extra = {},
+                        const fs::path& scenes = kScenes) {
     std::vector<std::string> args{"console",        script.string(), "--prefs",
-                                  prefs().string(), "--scenes",      kScenes.string()};
+                                  prefs().string(), "--scenes",      scenes.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return runFps(args);
   }
@@ -50,9 +53,9 @@ class ScriptRun : public ::testing::Test {
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
-std::vector<std::string> scriptNames() {
+std::vector<std::string> scriptNames(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kScripts))
+  for (const auto& entry : fs::directory_iterator(folder))
     if (entry.path().extension() == ".fps") names.push_back(entry.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
@@ -70,7 +73,17 @@ TEST_P(ConsoleScript, RunsClean) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ConsoleScript, ::testing::ValuesIn(scriptNames()),
+INSTANTIATE_TEST_SUITE_P(Scripts, ConsoleScript, ::testing::ValuesIn(scriptNames(kScripts)),
+                         [](const auto& info) { return info.param; });
+
+class GameScript : public ScriptRun, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(GameScript, RunsCleanInTheGameScenes) {
+  const ProcessResult r = console(kGameScripts / (GetParam() + ".fps"), {}, kGameScenes);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(GameScripts, GameScript, ::testing::ValuesIn(scriptNames(kGameScripts)),
                          [](const auto& info) { return info.param; });
 
 struct FailingScript {

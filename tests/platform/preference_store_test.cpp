@@ -430,7 +430,9 @@ TEST_F(PreferenceStoreTest, AWriterKilledAtAnyMomentLosesNoAcknowledgedWrite) {
     WriterProcess writer(file);
     // Odd trials count the delay from the first acknowledged write, so that a slow start-up
     // (a sanitizer build) still leaves trials that kill the writer in the middle of its writes.
-    if (trial % 2 == 1) ASSERT_TRUE(writer.waitForFirstAck()) << "the writer never wrote";
+    if (trial % 2 == 1) {
+      ASSERT_TRUE(writer.waitForFirstAck()) << "the writer never wrote";
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     writer.kill();
     ASSERT_TRUE(writer.diedOfSigkill()) << "the writer stopped by itself";

@@ -46,14 +46,14 @@ bool NavigationGrid::findPath(const glm::vec3& from, const glm::vec3& to,
   if (!reachesTarget) {
     // The target itself may sit just inside the margin kept from walls: a cell within reach of it
     // still counts as getting there.
-    goal = nearestOpen(to, region_[start], reachSearchRadius);
+    goal = nearestOpen(to, region_[start], settings.reachSearchRadius);
     if (goal < 0) return false;
     const glm::vec3 end = centreOf(goal);
-    reachesTarget = glm::length(glm::vec2(end.x - to.x, end.z - to.z)) <=
-                    settings.agentRadius + cell_;
+    reachesTarget =
+        glm::length(glm::vec2(end.x - to.x, end.z - to.z)) <= settings.agentRadius + cell_;
   }
-  const glm::vec3 end = goal == cellAt(to.x, to.z) ? glm::vec3(to.x, height_[goal], to.z)
-                                                   : centreOf(goal);
+  const glm::vec3 end =
+      goal == cellAt(to.x, to.z) ? glm::vec3(to.x, height_[goal], to.z) : centreOf(goal);
   if (lineOpen(from, end)) {
     corners.push_back(end);
     return reachesTarget;
@@ -111,9 +111,9 @@ void NavigationGrid::stamp(const NavObstacle& obstacle) {
   const glm::vec3 half = obstacle.size * 0.5f;
   glm::vec2 low(INFINITY), high(-INFINITY);
   for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 local = obstacle.center + glm::vec3(corner & 1 ? half.x : -half.x,
-                                                        corner & 2 ? half.y : -half.y,
-                                                        corner & 4 ? half.z : -half.z);
+    const glm::vec3 local =
+        obstacle.center + glm::vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                    corner & 4 ? half.z : -half.z);
     const glm::vec3 p = toWorld * glm::vec4(local, 1);
     low = glm::min(low, glm::vec2(p.x, p.z));
     high = glm::max(high, glm::vec2(p.x, p.z));

@@ -29,25 +29,25 @@ class NavObstacle;
 class NavigationGrid : public eng::WorldService {
  public:
   struct Settings {
-    float cellSize = 0.5f;      // metres
-    float agentRadius = 0.35f;  // metres kept clear of static geometry and obstacles
-    float agentHeight = 1.8f;   // metres of room needed above the ground
-    float maxStep = 0.3f;       // metres, as the soldiers' character bodies climb
-    float maxSlope = 45;        // degrees
-    int maxCells = 400000;      // a larger level is baked with coarser cells
+    float cellSize = 0.5f;         // metres
+    float agentRadius = 0.35f;     // metres kept clear of static geometry and obstacles
+    float agentHeight = 1.8f;      // metres of room needed above the ground
+    float maxStep = 0.3f;          // metres, as the soldiers' character bodies climb
+    float maxSlope = 45;           // degrees
+    int maxCells = 400000;         // a larger level is baked with coarser cells
+    float reachSearchRadius = 20;  // metres round an unreachable end searched for the nearest cell
   };
 
   explicit NavigationGrid(eng::World& world) : world_(world) {}
 
-  // Used by the next bake.
+  // The cell settings take effect at the next bake.
   Settings settings;
 
   // The way from `from` to `to` as straight runs: the corners after `from`, the last one the end
   // (`to`, or the nearest open cell to it). True when that end is `to`; when nothing reaches `to`
   // (it is off the grid or cut off), false with the corners leading to the reachable open cell
-  // nearest to it within reachSearchRadius, or no corners when there is none.
+  // nearest to it within settings.reachSearchRadius, or no corners when there is none.
   bool findPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners);
-  float reachSearchRadius = 20;  // metres
 
   // The cell under `point` is walkable and not blocked by an obstacle.
   bool isOpen(const glm::vec3& point);

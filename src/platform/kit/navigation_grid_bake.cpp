@@ -21,7 +21,7 @@ constexpr uint32_t kGeometryLayers =
     ~(eng::layerBit(layers::Player) | eng::layerBit(layers::Enemy) |
       eng::layerBit(layers::EnemyHitZone) | eng::layerBit(layers::Pickup) |
       eng::layerBit(layers::DeadBody));
-constexpr float kRayMargin = 1;          // metres above the highest and below the lowest geometry
+constexpr float kRayMargin = 1;            // metres above the highest and below the lowest geometry
 constexpr float kHeightTolerance = 0.02f;  // metres, for heights sampled on step edges
 
 bool isStaticGeometry(const eng::Collider& c) {
@@ -140,7 +140,8 @@ bool NavigationGrid::hasClearance(const glm::vec3& ground) {
   const float lowest = ground.y + settings.maxStep + r;
   const float highest = std::max(lowest, ground.y + settings.agentHeight - r);
   for (float y : {lowest, highest})
-    for (eng::Collider* c : eng::Physics::OverlapSphere({ground.x, y, ground.z}, r, kGeometryLayers))
+    for (eng::Collider* c :
+         eng::Physics::OverlapSphere({ground.x, y, ground.z}, r, kGeometryLayers))
       if (isStaticGeometry(*c)) return false;
   return true;
 }

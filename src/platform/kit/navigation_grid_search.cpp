@@ -16,7 +16,8 @@ constexpr float kDiagonal = 1.41421356f;
 float octile(int dx, int dz) {
   dx = std::abs(dx);
   dz = std::abs(dz);
-  return static_cast<float>(std::max(dx, dz)) + (kDiagonal - 1) * static_cast<float>(std::min(dx, dz));
+  return static_cast<float>(std::max(dx, dz)) +
+         (kDiagonal - 1) * static_cast<float>(std::min(dx, dz));
 }
 
 struct Frontier {
@@ -84,7 +85,8 @@ int NavigationGrid::nearestOpen(const glm::vec3& point, int region, float radius
   float bestDistance = INFINITY;
   for (int ring = 0; ring <= rings; ++ring) {
     for (int z = pz - ring; z <= pz + ring; ++z)
-      for (int x = px - ring; x <= px + ring; x += (z == pz - ring || z == pz + ring) ? 1 : 2 * ring) {
+      for (int x = px - ring; x <= px + ring;
+           x += (z == pz - ring || z == pz + ring) ? 1 : 2 * ring) {
         if (x < 0 || z < 0 || x >= width_ || z >= depth_) {
           if (ring == 0) break;
           continue;

@@ -1,0 +1,304 @@
+#include "core/game_manager.h"
+
+#include <cmath>
+
+#include "core/reference_manager.h"
+#include "core/required_component.h"
+#include "core/sound_controller.h"
+#include "frontend/settings_controller.h"
+#include "hud/ui_controller.h"
+#include "platform/anim/animator.h"
+#include "platform/kit/first_person_player.h"
+#include "platform/kit/look_controller.h"
+#include "platform/kit/player_body_model.h"
+#include "platform/kit/weapon_inventory.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/prefs/preferences.h"
+#include "platform/render/render_settings.h"
+#include "platform/runtime/event_list.h"
+#include "platform/runtime/log.h"
+#include "state/clamped_index.h"
+#include "state/static_variables.h"
+#include "state/stored_counts.h"
+
+ENGINE_REGISTER(GameManager)
+
+// Right after the registry, and after the sound settings have found the music (their first frame
+// comes before this one's).
+static constexpr int kGameManagerOrder = -50;
+static constexpr float kFullHealth = 100;
+// Position 0 of the kit's ordered weapon list: empty hands, during the injection.
+static constexpr int kUnarmedWeapon = 0;
+
+void GameManager::bind(eng::Binder<GameManager>& b) {
+  b.executionOrder(kGameManagerOrder);
+  b.field("ReferenceManagerInstance", &GameManager::ReferenceManagerInstance).optional();
+  b.field("isTesting", &GameManager::isTesting);
+  b.field("Testing_LevelID", &GameManager::Testing_LevelID);
+  b.field("Testing_ModeID", &GameManager::Testing_ModeID);
+  b.field("Levels", &GameManager::Levels);
+  b.field("Player", &GameManager::Player).optional();
+  b.field("FPSCamera", &GameManager::FPSCamera).optional();
+  b.field("WeaponsRoot", &GameManager::WeaponsRoot).optional();
+  b.field("PlayerControls", &GameManager::PlayerControls).optional();
+  b.field("PlayerCrosshair", &GameManager::PlayerCrosshair).optional();
+  b.field("HeadShot_BulletForce", &GameManager::HeadShot_BulletForce);
+  b.field("Normal_BulletForce", &GameManager::Normal_BulletForce);
+  b.field("fogStartDistance_FPS", &GameManager::fogStartDistance_FPS);
+  b.field("fogEndDistance_FPS", &GameManager::fogEndDistance_FPS);
+  b.field("fogStartDistance_Cutscene", &GameManager::fogStartDistance_Cutscene);
+  b.field("fogEndDistance_Cutscene", &GameManager::fogEndDistance_Cutscene);
+  b.field("PlayerDeadBody_RB", &GameManager::PlayerDeadBody_RB);
+  b.field("ForceOnBody", &GameManager::ForceOnBody);
+  b.field("showfailPanelAfter", &GameManager::showfailPanelAfter);
+  b.field("FailInstStr", &GameManager::FailInstStr);
+  b.field("FailInstStr_OnDie", &GameManager::FailInstStr_OnDie);
+  b.field("showfailPanelAfter_OnSimpleDie", &GameManager::showfailPanelAfter_OnSimpleDie);
+  b.field("Radars", &GameManager::Radars);
+  b.field("grenadesToAdd", &GameManager::grenadesToAdd);
+  b.field("weapon_3_AmmoPickAmount", &GameManager::weapon_3_AmmoPickAmount);
+  b.field("weapon_4_AmmoPickAmount", &GameManager::weapon_4_AmmoPickAmount);
+  b.field("weapon_5_AmmoPickAmount", &GameManager::weapon_5_AmmoPickAmount);
+  b.field("weapon_6_AmmoPickAmount", &GameManager::weapon_6_AmmoPickAmount);
+  b.field("weapon_7_AmmoPickAmount", &GameManager::weapon_7_AmmoPickAmount);
+  b.field("PlayerComponent", &GameManager::PlayerComponent).optional();
+  b.field("WeaponInventoryComp", &GameManager::WeaponInventoryComp).optional();
+  b.method("DisplayVisibleBody", &GameManager::DisplayVisibleBody);
+  b.method("ActivateFading", &GameManager::ActivateFading);
+  b.method("SetTimeScaleTo", &GameManager::SetTimeScaleTo);
+  b.method("SetPlayerPosition", &GameManager::SetPlayerPosition);
+  b.method("SetPlayerRot", &GameManager::SetPlayerRot);
+  b.method("SetFogTo_FPS", &GameManager::SetFogTo_FPS);
+  b.method("SetFogTo_CutScene", &GameManager::SetFogTo_CutScene);
+  b.method("SetObjectDelayed", &GameManager::SetObjectDelayed);
+  b.method("DisableAfter", &GameManager::DisableAfter);
+  b.method("DiePlayerOnMines", &GameManager::DiePlayerOnMines);
+  b.method("ShowLevelFailPanel", &GameManager::ShowLevelFailPanel);
+  b.method("ShowLevelFailPanel_OnSimpleDie", &GameManager::ShowLevelFailPanel_OnSimpleDie);
+  b.method("OnGrenadePick", &GameManager::OnGrenadePick);
+  b.method("OnHealthSyringe_Pick", &GameManager::OnHealthSyringe_Pick);
+  b.method("OnHealthSyringe_Use", &GameManager::OnHealthSyringe_Use);
+  b.method("OnInjectAnimComplete", &GameManager::OnInjectAnimComplete);
+  b.method("StartRadars", &GameManager::StartRadars);
+  b.method("StopRadars", &GameManager::StopRadars);
+  b.method("OnGunPickUp", &GameManager::OnGunPickUp);
+}
+
+ReferenceManager& GameManager::registry() const {
+  return *ReferenceManagerInstance;
+}
+
+kit::FirstPersonPlayer& GameManager::player() const {
+  return PlayerComponent ? *PlayerComponent : requiredComponent<kit::FirstPersonPlayer>(*Player);
+}
+
+void GameManager::onCreate() {
+  // A scene left from the pause panel was left at time scale 0; play starts at 1.
+  world().time.timeScale = 1;
+  ReferenceManagerInstance = ReferenceManager::Instance;
+  ReferenceManager& r = registry();
+  Player = r.Player;
+  FPSCamera = r.FPSCamera;
+  WeaponsRoot = r.WeaponsRoot;
+  PlayerControls = r.PlayerControls;
+  PlayerCrosshair = r.PlayerCrosshair;
+  if (isTesting) {
+    StaticVariables::LevelID = Testing_LevelID - 1;
+    StaticVariables::ModeId = Testing_ModeID;
+  }
+  SetFogTo_FPS();
+  r.SewerTunnel->setActive(false);
+  if (StaticVariables::ModeId == 1) {
+    r.Env_Chapter_1->setActive(false);
+    r.Env_Chapter_2->setActive(true);
+    eng::Preferences::get().setInt(StaticVariables::PreviousSelectedWeapon, 3);
+  }
+}
+
+void GameManager::onFirstFrame() {
+  ReferenceManager& r = registry();
+  if (StaticVariables::ModeId == 0 && Levels->childCount() > 0)
+    Levels->child(clampedIndex(StaticVariables::LevelID, Levels->childCount()))->setActive(true);
+  r.SoundController->SetAudio();
+  r.SettingsController->SetAllInStartFromPrefs();
+  PlayerComponent = &requiredComponent<kit::FirstPersonPlayer>(*Player);
+  WeaponInventoryComp = PlayerComponent->weaponInventory;
+  r.SoundController->TurnMusic_MuteState(true);
+  invoke("DisplayVisibleBody", 1);
+  r.UIController->MiniMapRadar->setActive(false);
+  r.UIController->EnemyKillCounterPanel->setActive(false);
+}
+
+void GameManager::DisplayVisibleBody() {
+  ReferenceManager& r = registry();
+  r.UIController->MiniMapRadar->setActive(false);
+  requiredComponent<kit::PlayerBodyModel>(*r.PlayerCharacterModel).displayVisibleBody = true;
+}
+
+void GameManager::ActivateFading() {
+  registry().UIController->FadingBG->setActive(true);
+}
+
+void GameManager::SetTimeScaleTo(float time_Scale) {
+  world().time.timeScale = time_Scale;
+}
+
+void GameManager::SetPlayerPosition(eng::Ref<eng::GameObject> levelPos) {
+  auto& look = requiredComponent<kit::LookController>(*FPSCamera);
+  look.setEnabled(false);
+  Player->transform().setPosition(levelPos->transform().position());
+  turnCamera(*levelPos);
+}
+
+void GameManager::SetPlayerRot(eng::Ref<eng::GameObject> RotTranform) {
+  requiredComponent<kit::LookController>(*FPSCamera).setEnabled(false);
+  turnCamera(*RotTranform);
+}
+
+// The kit's look turns the player (yaw) and the camera (pitch): the camera is given the target's
+// rotation in the world, whatever way the player already faces, and looking takes it from there.
+void GameManager::turnCamera(const eng::GameObject& rotation) {
+  auto& look = requiredComponent<kit::LookController>(*FPSCamera);
+  FPSCamera->transform().setRotation(rotation.transform().rotation());
+  look.ResetLookRotation();
+  look.setEnabled(true);
+}
+
+void GameManager::SetFogTo_FPS() {
+  eng::RenderSettings::fogStartDistance = fogStartDistance_FPS;
+  eng::RenderSettings::fogEndDistance = fogEndDistance_FPS;
+}
+
+void GameManager::SetFogTo_CutScene() {
+  eng::RenderSettings::fogStartDistance = fogStartDistance_Cutscene;
+  eng::RenderSettings::fogEndDistance = fogEndDistance_Cutscene;
+}
+
+void GameManager::SetObjectDelayed(eng::Ref<eng::GameObject> object, float delay, bool state) {
+  startSequence(DisableAfter(object, delay, state));
+}
+
+eng::Routine GameManager::DisableAfter(eng::Ref<eng::GameObject> object, float delay, bool state) {
+  co_await eng::waitSeconds(delay);
+  object->setActive(state);
+}
+
+void GameManager::DiePlayerOnMines() {
+  ReferenceManager& r = registry();
+  // The death decides the mission: a completion arriving before the fail panel is ignored.
+  r.UIController->settleOutcome(MissionOutcome::Failed);
+  eng::Transform& ragdoll = r.PlayerDieOnMinesObj->transform();
+  ragdoll.setPosition(Player->transform().position());
+  ragdoll.setRotation(Player->transform().rotation());
+  r.PlayerDieOnMinesObj->setActive(true);
+  const float push = world().randomRange(ForceOnBody - 10, ForceOnBody);
+  PlayerDeadBody_RB->AddForce(glm::vec3(0, 1, 0) * push * 100.0f, eng::ForceMode::Acceleration);
+  invoke("ShowLevelFailPanel", showfailPanelAfter);
+}
+
+void GameManager::ShowLevelFailPanel() {
+  registry().UIController->ShowLevelFailPanel(FailInstStr, 0);
+}
+
+void GameManager::ShowLevelFailPanel_OnSimpleDie() {
+  UIController& ui = *registry().UIController;
+  ui.CutSceneBorder->setActive(false);
+  ui.HealingPlayerUI->setActive(false);
+  if (eng::GameObject* injection = player().injectionCutscene.get()) injection->setActive(false);
+  ui.ShowLevelFailPanel(FailInstStr_OnDie, showfailPanelAfter_OnSimpleDie);
+  startSequence(DisableAfter(Player, 1, false));
+}
+
+void GameManager::OnGrenadePick() {
+  player().PlayPickupSound();
+  addToStoredCount(StaticVariables::GrenadesPrefs, grenadesToAdd);
+  UIController& ui = *registry().UIController;
+  ui.GrenadePickedInst->setActive(true);
+  ui.UpdateGrenadeCountTxt();
+}
+
+// In story slot 0 the pickup is also owed to that slot's syringe tutorial; the mission scripts
+// are not in the game yet, so it only raises the count for now.
+void GameManager::OnHealthSyringe_Pick() {
+  addToStoredCount(StaticVariables::PlayerHealthSyringes, 1);
+  UIController& ui = *registry().UIController;
+  ui.HealthSyringePickUp_Indicator->setActive(true);
+  ui.Update_Display_HealthSyringes();
+}
+
+void GameManager::OnHealthSyringe_Use() {
+  UIController& ui = *registry().UIController;
+  kit::FirstPersonPlayer& p = player();
+  if (p.hitPoints >= kFullHealth) {
+    // Restarts the message.
+    ui.AlreadyFullyHealedInst->setActive(false);
+    ui.AlreadyFullyHealedInst->setActive(true);
+    return;
+  }
+  addToStoredCount(StaticVariables::PlayerHealthSyringes, -1);
+  ui.Update_Display_HealthSyringes();
+  p.PlayPickupSound();
+  ui.FadingBG->setActive(true);
+  ui.CutSceneBorder->setActive(true);
+  ui.HealingPlayerUI->setActive(true);
+  // The kit's player may have no weapons: then there is nothing to put away.
+  if (kit::WeaponInventory* inventory = WeaponInventoryComp.get()) {
+    StaticVariables::CurrentWeaponInHandIndex = inventory->currentWeapon;
+    inventory->startSequence(inventory->BeginSelectWeapon(kUnarmedWeapon, false, false));
+  }
+  registry().PlayerCrosshair->setActive(false);
+  // In story slot 0 the completion is owed to that slot's mission script instead; until the
+  // mission scripts are in the game it comes here in every level.
+  eng::EventList* completion = injectionCompletion();
+  if (!completion) {
+    eng::Log::info(
+        "the player's injection cutscene has no OnAnimComplete event to wait for; the injection "
+        "completes at once",
+        &gameObject());
+    OnInjectAnimComplete();
+    return;
+  }
+  completion->removeAllListeners();
+  completion->addListener([self = eng::Ref<GameManager>(this)] {
+    if (self) self->OnInjectAnimComplete();
+  });
+  p.injectionCutscene->setActive(true);
+}
+
+eng::EventList* GameManager::injectionCompletion() const {
+  eng::GameObject* cutscene = player().injectionCutscene.get();
+  if (!cutscene) return nullptr;
+  for (const auto& component : cutscene->components()) {
+    const eng::FieldInfo* field = component->classInfo().findField("OnAnimComplete");
+    if (field && field->type.kind == eng::TypeDesc::Kind::EventList)
+      return field->eventList(static_cast<eng::Component*>(component.get()));
+  }
+  return nullptr;
+}
+
+void GameManager::OnInjectAnimComplete() {
+  UIController& ui = *registry().UIController;
+  ui.FadingBG->setActive(true);
+  ui.CutSceneBorder->setActive(false);
+  kit::FirstPersonPlayer& p = player();
+  p.HealBy(std::abs(p.hitPoints - kFullHealth), false);
+  if (kit::WeaponInventory* inventory = WeaponInventoryComp.get())
+    inventory->startSequence(
+        inventory->BeginSelectWeapon(StaticVariables::CurrentWeaponInHandIndex, false, false));
+  registry().PlayerCrosshair->setActive(true);
+}
+
+void GameManager::StartRadars() {
+  for (const auto& radar : Radars) radar->setEnabled(true);
+}
+
+void GameManager::StopRadars() {
+  for (const auto& radar : Radars) radar->setEnabled(false);
+}
+
+void GameManager::OnGunPickUp() {
+  UIController& ui = *registry().UIController;
+  ui.SetPlayerControls(true);
+  ui.SwitchGun_InactiveBtn->setActive(false);
+  ui.SwitchGun_ActiveBtn->setActive(true);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The scene registry of a gameplay scene: its main objects and behaviours, reachable by every
+// gameplay behaviour through Instance. It is created before every other behaviour of the scene,
+// and resets the per-mission run state then.
+#include "platform/runtime/component.h"
+
+namespace eng {
+class Camera;
+}
+
+class GameManager;
+class UIController;
+class LevelCompletePanel;
+class SettingsController;
+class SoundController;
+
+class ReferenceManager : public eng::Component {
+  ENGINE_CLASS(ReferenceManager, eng::Component)
+
+  // The registry of the running scene: set on creation, cleared on destruction.
+  static inline eng::Ref<ReferenceManager> Instance;
+
+  eng::Ref<::GameManager> GameManager;
+  eng::Ref<::UIController> UIController;
+  eng::Ref<::LevelCompletePanel> LevelCompletePanel;  // also holds the story level names
+  eng::Ref<::SettingsController> SettingsController;  // the pause panel's settings
+  eng::Ref<::SoundController> SoundController;
+
+  eng::Ref<eng::GameObject> Player;                // carries the kit's FirstPersonPlayer
+  eng::Ref<eng::GameObject> PlayerDieOnMinesObj;   // the ragdoll shown after a mine death
+  eng::Ref<eng::GameObject> FPSCamera;             // carries the kit's LookController
+  eng::Ref<eng::GameObject> WeaponsRoot;           // carries the kit's WeaponInventory
+  eng::Ref<eng::GameObject> PlayerCharacterModel;  // carries the kit's PlayerBodyModel
+  eng::Ref<eng::GameObject> PlayerControls;        // root of the touch controls
+  eng::Ref<eng::GameObject> PlayerCrosshair;
+  eng::Ref<eng::GameObject> PlayerHUDIndicator;  // on creation: the HudIndicatorCanvas's object
+  eng::Ref<eng::Camera> MainFPSCam;
+  eng::Ref<eng::Camera> WeaponCam;
+
+  // Environment pieces that mission scripts switch on and off.
+  eng::Ref<eng::GameObject> EnvWater;
+  eng::Ref<eng::GameObject> TunnelWater;
+  eng::Ref<eng::GameObject> SewerTunnel;
+  eng::Ref<eng::GameObject> SewerTunnelEndDoor;
+  eng::Ref<eng::GameObject> Sewers_and_Tunnels;
+  eng::Ref<eng::GameObject> DonHeli;
+  eng::Ref<eng::GameObject> Env_Chapter_1;  // story environment
+  eng::Ref<eng::GameObject> Env_Chapter_2;  // career environment
+
+  eng::Ref<eng::GameObject> LastBulletCam;  // activating it starts the bullet camera
+
+  static void bind(eng::Binder<ReferenceManager>& b);
+
+ protected:
+  void onCreate() override;
+  void onDestroy() override;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The settings panel of the menu and of the gameplay pause panel: sound effects, music and auto
+// fire toggles and the look-sensitivity slider. Every change is stored at once, copied into the
+// run state and applied to the menu music (the surviving music owner's, when there is one); in
+// gameplay it also reaches the scene's sound settings and the player's look controller. Starting
+// loads all four settings from the store.
+#include "frontend/button_attributes.h"
+#include "platform/audio/audio_source.h"
+#include "platform/runtime/component.h"
+#include "platform/ui/slider.h"
+
+class ReferenceManager;
+
+class SettingsController : public eng::Component {
+  ENGINE_CLASS(SettingsController, eng::Component)
+  eng::Ref<ReferenceManager> referenceManager;  // gameplay only
+  eng::Ref<eng::AudioSource> ClickAudioSource;
+  bool isGamePlay = false;
+  ButtonAttributes Sound_ToggleBtn_Attributes;
+  ButtonAttributes Music_ToggleBtn_Attributes;
+  ButtonAttributes AutoFire_ToggleBtn_Attributes;
+  eng::Ref<eng::Slider> Sensitivity_Slider;
+  int SoundFX_State = 0;  // the toggles' states as last read or set, 0 or 1
+  int Music_State = 0;
+  int AutoFire_State = 0;
+
+  void SetAllInStartFromPrefs();
+  // The in-game auto-fire button changed the stored setting: show it on the panel's toggle.
+  void SetAutoFireFromPrefs();
+  void OnTogglePressed_SoundFX();
+  void OnTogglePressed_MusicFX();
+  void OnTogglePressed_AutoFire();
+  void OnSensitivity_SliderChanged();
+  void PlayClickSound();
+
+  static void bind(eng::Binder<SettingsController>& b);
+
+ protected:
+  void onFirstFrame() override;
+
+ private:
+  void applySensitivityToPlayer();
+  void applySoundSettings();
+};

@@ -1,0 +1,3 @@
+#include "platform/lock_puzzle/lock_activator.h"
+
+ENGINE_REGISTER(lock_puzzle::LockActivator)

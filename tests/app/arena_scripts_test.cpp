@@ -1,0 +1,96 @@
+// The arena scene played through the bot commands: every tests/scripts/arena/*.fps runs clean
+// against the game's own scenes, and the log lines some of them print say what happened that the
+// console cannot read back (what a blast struck, which clip a death played).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "fps_process.h"
+
+namespace app_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kArenaScripts = fs::path(FPS_TEST_DATA).parent_path() / "scripts" / "arena";
+
+struct LogLine {
+  std::string text;
+  int times;  // how often it appears on standard error
+};
+
+struct ArenaScript {
+  std::string name;
+  std::vector<LogLine> log;
+};
+
+void PrintTo(const ArenaScript& script, std::ostream* os) {
+  *os << script.name << ".fps";
+}
+
+int occurrences(const std::string& haystack, const std::string& needle) {
+  int count = 0;
+  for (size_t at = haystack.find(needle); at != std::string::npos;
+       at = haystack.find(needle, at + needle.size()))
+    ++count;
+  return count;
+}
+
+class ArenaScriptRun : public ::testing::TestWithParam<ArenaScript> {
+ protected:
+  ArenaScriptRun() { fs::create_directories(dir_); }
+  ~ArenaScriptRun() override { fs::remove_all(dir_); }
+
+  ProcessResult run(const std::string& name) {
+    return runFps({"console", (kArenaScripts / (name + ".fps")).string(), "--prefs",
+                   (dir_ / "prefs.sqlite").string(), "--scenes", FPS_SOURCE_SCENES});
+  }
+
+ private:
+  fs::path dir_ =
+      fs::temp_directory_path() / ("fps-arena-" + std::to_string(getpid()) + "-" + GetParam().name);
+};
+
+TEST_P(ArenaScriptRun, RunsCleanAndLogsWhatHappened) {
+  const ArenaScript& script = GetParam();
+  const ProcessResult r = run(script.name);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  for (const LogLine& line : script.log)
+    EXPECT_EQ(occurrences(r.err, line.text), line.times) << line.text << "\n" << r.err;
+}
+
+const ArenaScript kScripts[] = {
+    {"falls", {}},
+    {"drowning", {{"player_drown", 1}, {"player_death", 0}}},
+    {"weapons", {{"weapon 3 (/Player/FPSCamera/WeaponsRoot/Shotgun) is not owned", 1}}},
+    {"soldiers", {}},
+    {"pickups", {}},
+    {"shooting",
+     {{"weapon hit /Arena/Patrol/Soldier1/Chest (chest)", 1},
+      {"weapon hit /Arena/Patrol/Soldier1/Head (head)", 1},
+      {"explosion hit /Arena/Patrol/Soldier1/Head (head)", 1},
+      {"explosion hit /Arena/Patrol/Soldier1/Chest (chest)", 1},
+      {"explosion hit /Arena/Patrol/Soldier1/Legs (legs)", 1}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arena, ArenaScriptRun, ::testing::ValuesIn(kScripts),
+                         [](const auto& info) { return info.param.name; });
+
+// Every script in the folder is in the table, so none is left unrun.
+TEST(ArenaScripts, EveryScriptIsInTheTable) {
+  for (const auto& entry : fs::directory_iterator(kArenaScripts)) {
+    if (entry.path().extension() != ".fps") continue;
+    const std::string name = entry.path().stem().string();
+    EXPECT_TRUE(std::any_of(std::begin(kScripts), std::end(kScripts),
+                            [&](const ArenaScript& s) { return s.name == name; }))
+        << name << ".fps is not in the arena script table of " << __FILE__;
+  }
+}
+
+}  // namespace
+}  // namespace app_test

@@ -1,0 +1,100 @@
+#pragma once
+// Shared pieces of the enemy tests: a world with a floor, walls, the player standing still and
+// soldiers built like the Soldier template (character body, hit zones, agent, AI, gun).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/kit/enemy_ai.h"
+#include "platform/kit/enemy_attack.h"
+#include "platform/kit/first_person_player.h"
+#include "platform/kit/hit_zone.h"
+#include "platform/kit/hooks.h"
+#include "platform/kit/layers.h"
+#include "platform/kit/nav_agent.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/character_body.h"
+#include "platform/physics/sphere_collider.h"
+#include "runtime_test_support.h"
+
+namespace kit_enemy_test {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct EnemyWorldTest : runtime_test::WorldTest {
+  void SetUp() override {
+    WorldTest::SetUp();
+    kit::hooks() = {};
+    box("Floor", {0, -0.5f, 0}, {40, 1, 40});
+  }
+  void TearDown() override { kit::hooks() = {}; }
+
+  eng::GameObject* box(const char* name, glm::vec3 center, glm::vec3 size) {
+    eng::GameObject* o = world.createObject(name);
+    o->transform().localPosition = center;
+    o->addComponent<eng::BoxCollider>()->size = size;
+    return o;
+  }
+
+  // The player's feet at `feet`; he does not move by himself.
+  kit::FirstPersonPlayer* makePlayer(glm::vec3 feet) {
+    eng::World::Construction hold(world);
+    eng::GameObject* root = world.createObject("Player");
+    root->setTag("Player");
+    root->setLayer(kit::layers::Player);
+    root->transform().localPosition = feet;
+    auto* body = root->addComponent<eng::CharacterBody>();
+    body->radius = 0.4f;
+    body->height = 1.8f;
+    body->center = {0, 0.9f, 0};
+    return root->addComponent<kit::FirstPersonPlayer>();
+  }
+
+  // A soldier with its feet at `feet`, facing `yawDegrees` from +Z towards +X.
+  kit::EnemyAI* makeSoldier(const char* name, glm::vec3 feet, float yawDegrees = 0) {
+    eng::World::Construction hold(world);
+    eng::GameObject* root = world.createObject(name);
+    root->setLayer(kit::layers::Enemy);
+    root->transform().localPosition = feet;
+    root->transform().localRotation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+    auto* body = root->addComponent<eng::CharacterBody>();
+    body->radius = 0.25f;
+    body->height = 1.5f;
+    body->center = {0, 0.75f, 0};
+    zone(root, "head", {0, 1.65f, 0})->addComponent<eng::SphereCollider>()->radius = 0.15f;
+    zone(root, "chest", {0, 1.1f, 0})->addComponent<eng::BoxCollider>()->size = glm::vec3(0.6f);
+    root->addComponent<kit::NavAgent>();
+    auto* attack = root->addComponent<kit::EnemyAttack>();
+    attack->hitChance = 1;
+    auto* ai = root->addComponent<kit::EnemyAI>();
+    ai->standWatch = false;
+    return ai;
+  }
+
+  eng::GameObject* zone(eng::GameObject* root, const char* name, glm::vec3 at) {
+    eng::GameObject* o = world.createObject(name, root);
+    o->setLayer(kit::layers::EnemyHitZone);
+    o->transform().localPosition = at;
+    o->addComponent<kit::HitZone>()->zone = name;
+    return o;
+  }
+
+  void run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world.step(kFrame);
+  }
+  // Frames until `done` holds or `seconds` pass; whether it held.
+  template <typename Done>
+  bool runUntil(float seconds, Done done) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+      world.step(kFrame);
+      if (done()) return true;
+    }
+    return false;
+  }
+
+  static glm::vec3 feet(const eng::Component* c) { return c->transform().position(); }
+  static float flatDistance(glm::vec3 a, glm::vec3 b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+  }
+};
+
+}  // namespace kit_enemy_test
