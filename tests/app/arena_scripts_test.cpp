@@ -71,11 +71,11 @@ const ArenaScript kScripts[] = {
     {"soldiers", {}},
     {"pickups", {}},
     {"shooting",
-     {{"weapon hit /Arena/Patrol/Soldier1/Chest (chest)", 1},
-      {"weapon hit /Arena/Patrol/Soldier1/Head (head)", 1},
-      {"explosion hit /Arena/Patrol/Soldier1/Head (head)", 1},
-      {"explosion hit /Arena/Patrol/Soldier1/Chest (chest)", 1},
-      {"explosion hit /Arena/Patrol/Soldier1/Legs (legs)", 1}}},
+     {{"weapon hit /Arena/Soldier1/Chest (chest)", 1},
+      {"weapon hit /Arena/Soldier1/Head (head)", 2},
+      {"explosion hit /Arena/Soldier1/Head (head)", 1},
+      {"explosion hit /Arena/Soldier1/Chest (chest)", 1},
+      {"explosion hit /Arena/Soldier1/Legs (legs)", 1}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arena, ArenaScriptRun, ::testing::ValuesIn(kScripts),
