@@ -323,18 +323,16 @@ void World::activateComponent(Component& c) {
 }
 
 void World::deactivateComponent(Component& c) {
-  c.activated_ = false;
-  if (c.frameSlot_ != UINT32_MAX) {
-    frameList_[c.frameSlot_] = nullptr;
-    c.frameSlot_ = UINT32_MAX;
-    frameListDirty_ = true;
-  }
-  if (c.physicsSlot_ != UINT32_MAX) {
-    physicsList_[c.physicsSlot_] = nullptr;
-    c.physicsSlot_ = UINT32_MAX;
-    frameListDirty_ = true;
-  }
+  unlist(c);
   guarded(&c, "onDeactivate", [&c] { Dispatch::deactivate(c); });
+}
+
+void World::unlist(Component& c) {
+  c.activated_ = false;
+  if (c.frameSlot_ != UINT32_MAX) frameList_[c.frameSlot_] = nullptr;
+  if (c.physicsSlot_ != UINT32_MAX) physicsList_[c.physicsSlot_] = nullptr;
+  if (c.frameSlot_ != UINT32_MAX || c.physicsSlot_ != UINT32_MAX) frameListDirty_ = true;
+  c.frameSlot_ = c.physicsSlot_ = UINT32_MAX;
 }
 
 void World::deactivateSubtree(GameObject* root) {
@@ -453,13 +451,7 @@ void World::removeFreedObjects() {
 void World::destroyComponentNow(Component* c, bool runDeactivation) {
   if (c->destroyed_) return;
   if (runDeactivation && c->activated_) deactivateComponent(*c);
-  if (c->activated_) {
-    c->activated_ = false;
-    if (c->frameSlot_ != UINT32_MAX) frameList_[c->frameSlot_] = nullptr;
-    if (c->physicsSlot_ != UINT32_MAX) physicsList_[c->physicsSlot_] = nullptr;
-    c->frameSlot_ = c->physicsSlot_ = UINT32_MAX;
-    frameListDirty_ = true;
-  }
+  if (c->activated_) unlist(*c);
   routines_.stopAll(*c);
   if (c->created_) guarded(c, "onDestroy", [c] { Dispatch::destroy(*c); });
   c->destroyed_ = true;
@@ -486,13 +478,7 @@ void World::destroyNow(GameObject* object, bool runDeactivation) {
         Component* c = o->components_[i].get();
         if (c->destroyed_) continue;
         changed = true;
-        if (c->activated_) {
-          c->activated_ = false;
-          if (c->frameSlot_ != UINT32_MAX) frameList_[c->frameSlot_] = nullptr;
-          if (c->physicsSlot_ != UINT32_MAX) physicsList_[c->physicsSlot_] = nullptr;
-          c->frameSlot_ = c->physicsSlot_ = UINT32_MAX;
-          frameListDirty_ = true;
-        }
+        if (c->activated_) unlist(*c);
         routines_.stopAll(*c);
         if (c->created_) guarded(c, "onDestroy", [c] { Dispatch::destroy(*c); });
         c->destroyed_ = true;

@@ -124,6 +124,8 @@ class World {
   void startBehaviours(std::vector<Component*>& behaviours);
   void activateComponent(Component& c);
   void deactivateComponent(Component& c);
+  // Takes a component out of the per-frame and physics-step lists, without callbacks.
+  void unlist(Component& c);
   void runFirstFrames();
   void runPhysicsSteps();
   void runFrame();
