@@ -5,4 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
-exec build/release/src/fps console --log scripts/demo.fps "$@"
+# The tour starts from a clean store of its own, so the player's saved progress is never touched.
+exec build/release/src/fps console --prefs build/release/demo-prefs.sqlite --log scripts/demo.fps "$@"

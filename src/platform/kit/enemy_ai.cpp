@@ -86,6 +86,7 @@ void EnemyAI::onCreate() {
         "EnemyAI has no NavAgent, so the soldier cannot move; add a NavAgent (and a "
         "CharacterBody) to its object",
         &self);
+  findPlayer();  // a spawner reads it right after placing the soldier
   world().service<EnemyRegistry>().Register(*this);
   nextLook_ = world().randomRange(0.0f, sightInterval);  // soldiers look in different steps
 }
@@ -103,7 +104,6 @@ void EnemyAI::onActivate() {
 
 void EnemyAI::onFirstFrame() {
   if (!spawned && !spawning_) currentWaypoint = firstWaypoint;
-  findPlayer();
 }
 
 void EnemyAI::onDeactivate() {
