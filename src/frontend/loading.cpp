@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/runtime/log.h"
-#include "platform/runtime/scene_loading.h"
+#include "platform/runtime/scenes.h"
 #include "platform/runtime/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

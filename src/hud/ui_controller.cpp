@@ -18,6 +18,7 @@
 #include "platform/kit/weapon_slot.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/scenes.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "state/clamped_index.h"

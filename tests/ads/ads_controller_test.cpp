@@ -19,6 +19,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/world.h"
+#include "platform/scene/scene_files.h"
 
 namespace ads_test {
 namespace {
@@ -436,7 +437,7 @@ TEST_F(AdsControllerTest, TheIncludeBuildsOneControllerThatOutlivesItsSceneBeing
   fs::copy_file(fs::path(FPS_SOURCE_SCENES) / "ads" / "AdsController.json",
                 scenes / "ads" / "AdsController.json");
   std::ofstream(scenes / "Menu.json") << R"({"objects": [{"include": "ads/AdsController.json"}]})";
-  world().scenes().setDirectory(scenes);
+  eng::SceneFiles::of(world()).setDirectory(scenes);
   ASSERT_TRUE(world().scenes().load("Menu"));
   run(1);
   AdsController* first = AdsController::Instance.get();

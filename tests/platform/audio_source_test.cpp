@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/audio/audio_counts.h"
+#include "platform/scene/scene_files.h"
 #include "runtime_test_support.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct AudioSourceTest : runtime_test::WorldTest {
     fs::create_directories(scenes / "audio");
     std::ofstream(scenes / "audio" / "clips.json")
         << R"({"music": 2, "half": 0.5, "hit": 0.2, "broken": "long"})";
-    world.scenes().setDirectory(scenes);
+    eng::SceneFiles::of(world).setDirectory(scenes);
     eng::AudioCounts::plays = eng::AudioCounts::oneShots = eng::AudioCounts::stops =
         eng::AudioCounts::muteChanges = 0;
   }

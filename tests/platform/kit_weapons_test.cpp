@@ -33,6 +33,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/render/camera.h"
+#include "platform/scene/scene_files.h"
 #include "runtime_test_support.h"
 
 namespace {
@@ -503,6 +504,7 @@ TEST_F(BlastTest, DamagesThePlayerByDistance) {
 }
 
 TEST_F(KitWeaponsTest, GrenadeButtonThrowsOneGrenadeAndCallsTheHook) {
+  eng::SceneFiles::of(world).setDirectory(FPS_SOURCE_SCENES);  // the game's Grenade template
   int thrown = 0;
   kit::hooks().grenadeThrown = [&](kit::Grenade& grenade) {
     ++thrown;
@@ -661,7 +663,7 @@ struct ShootCommandTest : runtime_test::WorldTest {
       {"name": "Crate", "position": [-3, 0.5, 4], "components": [{"type": "BoxCollider"}]},
       {"name": "Sky", "position": [0, 30, 5]}
     ]})";
-    world.scenes().setDirectory(scenes);
+    eng::SceneFiles::of(world).setDirectory(scenes);
     std::string error;
     ASSERT_TRUE(world.scenes().load("Range", &error)) << error;
     world.step(1.0f / 60);

@@ -8,6 +8,7 @@
 #include "platform/kit/player_walker.h"
 #include "platform/kit/weapon_inventory.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/scenes.h"
 
 ENGINE_REGISTER(kit::FirstPersonPlayer)
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "platform/runtime/callback_guard.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/scenes.h"
 
 namespace eng {
 
@@ -60,7 +62,7 @@ class Dispatch {
   static void destroy(Component& c) { c.onDestroy(); }
 };
 
-World::World(uint64_t seed) : routines_(time), scenes_(*this), random_(seed) {
+World::World(uint64_t seed) : routines_(time), random_(seed) {
   currentWorld = this;
 }
 
@@ -83,8 +85,19 @@ World::~World() {
   if (currentWorld == this) currentWorld = nullptr;
 }
 
-World& World::current() { return *currentWorld; }
+World& World::current() {
+  if (!currentWorld)
+    throw std::logic_error(
+        "there is no world: create an eng::World (for example `eng::World world;` at the start of "
+        "the program or test) before using objects, components or services");
+  return *currentWorld;
+}
 bool World::exists() { return currentWorld != nullptr; }
+
+Scenes& World::scenes() {
+  if (!scenes_) scenes_ = Scenes::make(*this);
+  return *scenes_;
+}
 
 float World::randomRange(float a, float b) {
   if (!(b > a)) return a;
@@ -433,7 +446,7 @@ void World::endFrame() {
     frameListDirty_ = false;
   }
   stepping_ = false;
-  scenes_.endOfFrame();
+  if (scenes_) scenes_->endOfFrame();
   removeFreedObjects();
 }
 

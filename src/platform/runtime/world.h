@@ -19,12 +19,12 @@
 #include "platform/runtime/callback_guard.h"
 #include "platform/runtime/delayed_calls.h"
 #include "platform/runtime/routine_runner.h"
-#include "platform/runtime/scene_loading.h"
 
 namespace eng {
 
 class GameObject;
 class Component;
+class Scenes;
 struct ClassInfo;
 
 struct Time {
@@ -51,6 +51,7 @@ class World {
  public:
   explicit World(uint64_t seed = 1);
   ~World();
+  // The world that exists; throws std::logic_error when there is none.
   static World& current();
   static bool exists();
 
@@ -94,7 +95,8 @@ class World {
     World& world_;
   };
 
-  Scenes& scenes() { return scenes_; }
+  // Switching and instantiation; the scene package provides them (scene/scene_files.h).
+  Scenes& scenes();
 
   template <typename T>
   T& service() {
@@ -159,7 +161,7 @@ class World {
   bool stepping_ = false;  // from the start of a frame until its scene switch
   DelayedCalls delayedCalls_;
   RoutineRunner routines_;
-  Scenes scenes_;
+  std::unique_ptr<Scenes> scenes_;  // made on first use
   std::mt19937 random_;
   std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
   // Creation order; walked by index, so a service created during a pass joins it safely.
