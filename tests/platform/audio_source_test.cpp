@@ -193,15 +193,23 @@ TEST_F(AudioSourceTest, UnknownClipPlaysNothingAndIsReportedOnce) {
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(s->playingOneShots(), 0);
   EXPECT_EQ(eng::AudioCounts::plays + eng::AudioCounts::oneShots, 0);
-  EXPECT_THAT(errors(), ElementsAre(HasSubstr(R"(clip "broken" has length "long")"),
-                                    HasSubstr(R"(/Speaker wants clip "missing")"),
-                                    HasSubstr(R"(wants clip "broken")")));
+  EXPECT_THAT(errors(),
+              ElementsAre(HasSubstr(R"(clips.json:1:49: clip "broken" has length "long")"),
+                          HasSubstr(R"(/Speaker wants clip "missing")"),
+                          HasSubstr(R"(wants clip "broken")")));
 }
 
 TEST_F(AudioSourceTest, MissingClipsFileIsReportedWithItsPath) {
   fs::remove(scenes / "audio" / "clips.json");
   source("music", true);
   EXPECT_THAT(errors(), ::testing::Contains(HasSubstr("audio/clips.json")));
+  EXPECT_EQ(eng::AudioCounts::plays, 0);
+}
+
+TEST_F(AudioSourceTest, ClipsFileThatIsNotJsonIsReportedWithLineAndColumn) {
+  std::ofstream(scenes / "audio" / "clips.json") << "{\n  \"music\": 2,\n  \"half\" 0.5\n}";
+  source("music", true);
+  EXPECT_THAT(errors(), ::testing::Contains(HasSubstr("audio/clips.json:3:10: not valid JSON")));
   EXPECT_EQ(eng::AudioCounts::plays, 0);
 }
 

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/scene/scene_files.h"
 #include "runtime_test_support.h"
 #include "scene_test_components.h"
-#include "platform/scene/scene_files.h"
 
 namespace {
 

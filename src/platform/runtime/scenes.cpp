@@ -19,7 +19,9 @@ Scenes::Factory& installedFactory() {
 }
 }  // namespace
 
-void Scenes::install(Factory factory) { installedFactory() = factory; }
+void Scenes::install(Factory factory) {
+  installedFactory() = factory;
+}
 
 std::unique_ptr<Scenes> Scenes::make(World& world) {
   if (!installedFactory())
@@ -47,7 +49,9 @@ bool Scenes::load(std::string_view name, std::string* error) {
   return false;
 }
 
-void Scenes::requestLoad(std::string_view name) { requested_ = std::string(name); }
+void Scenes::requestLoad(std::string_view name) {
+  requested_ = std::string(name);
+}
 
 std::shared_ptr<AsyncSceneLoad> Scenes::loadAsync(std::string_view name) {
   auto op = std::make_shared<AsyncSceneLoad>();

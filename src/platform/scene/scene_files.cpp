@@ -26,9 +26,8 @@ std::string noDirectory(std::string_view what, std::string_view name) {
 }
 
 const bool installed = [] {
-  Scenes::install([](World& world) -> std::unique_ptr<Scenes> {
-    return std::make_unique<SceneFiles>(world);
-  });
+  Scenes::install(
+      [](World& world) -> std::unique_ptr<Scenes> { return std::make_unique<SceneFiles>(world); });
   return true;
 }();
 }  // namespace
@@ -48,9 +47,13 @@ void SceneFiles::setDirectory(const std::filesystem::path& directory) {
   library_ = std::make_unique<SceneLibrary>(directory);
 }
 
-const std::filesystem::path& SceneFiles::directory() const { return library_->directory(); }
+const std::filesystem::path& SceneFiles::directory() const {
+  return library_->directory();
+}
 
-bool SceneFiles::exists(std::string_view name) const { return library_->hasScene(name); }
+bool SceneFiles::exists(std::string_view name) const {
+  return library_->hasScene(name);
+}
 
 std::string SceneFiles::check(std::string_view name) {
   if (directory().empty()) return noDirectory("load scene", name);
@@ -72,8 +75,11 @@ GameObject* SceneFiles::instantiate(const TemplateRef& templ, GameObject* parent
     return nullptr;
   }
   std::vector<SceneError> errors;
-  GameObject* root = library_->instantiate(world(), templ.name, parent, position, rotation, &errors);
-  if (!root) Log::error(fmt::format("cannot instantiate template '{}':\n{}", templ.name, joinErrors(errors)));
+  GameObject* root =
+      library_->instantiate(world(), templ.name, parent, position, rotation, &errors);
+  if (!root)
+    Log::error(
+        fmt::format("cannot instantiate template '{}':\n{}", templ.name, joinErrors(errors)));
   return root;
 }
 
