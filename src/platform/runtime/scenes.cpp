@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/world.h"
