@@ -22,6 +22,7 @@ struct ConsoleSettings {
 };
 
 int runConsole(const ConsoleSettings& settings) {
+  if (app::printDeclarationErrors(std::cerr) > 0) return 1;
   try {
     eng::Preferences::install(eng::PreferenceStore::open(settings.prefs));
   } catch (const std::exception& e) {

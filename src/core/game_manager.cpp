@@ -124,7 +124,7 @@ void GameManager::onFirstFrame() {
   PlayerComponent = &requiredComponent<kit::FirstPersonPlayer>(*Player);
   WeaponInventoryComp = PlayerComponent->weaponInventory;
   r.SoundController->TurnMusic_MuteState(true);
-  invoke("DisplayVisibleBody", 1);
+  invoke(&GameManager::DisplayVisibleBody, 1);
   r.UIController->MiniMapRadar->setActive(false);
   r.UIController->EnemyKillCounterPanel->setActive(false);
 }
@@ -193,7 +193,7 @@ void GameManager::DiePlayerOnMines() {
   r.PlayerDieOnMinesObj->setActive(true);
   const float push = world().randomRange(ForceOnBody - 10, ForceOnBody);
   PlayerDeadBody_RB->AddForce(glm::vec3(0, 1, 0) * push * 100.0f, eng::ForceMode::Acceleration);
-  invoke("ShowLevelFailPanel", showfailPanelAfter);
+  invoke(&GameManager::ShowLevelFailPanel, showfailPanelAfter);
 }
 
 void GameManager::ShowLevelFailPanel() {

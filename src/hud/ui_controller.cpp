@@ -193,7 +193,7 @@ void UIController::PlayClickSound() {
 
 void UIController::ShowObjectivePanel(std::string objectiveInst, float delay) {
   ObjectiveTxt->text = std::move(objectiveInst);
-  invoke("ShowObjPanel", delay);
+  invoke(&UIController::ShowObjPanel, delay);
 }
 
 void UIController::ShowObjPanel() {
@@ -227,7 +227,7 @@ void UIController::SetSubObjectiveTxtsLabels(std::vector<std::string> levelLabel
 void UIController::UpdateObjectiveTicks() {
   const int boxes = static_cast<int>(ObjectivesToggles.size());
   if (toggleCounter < 0 || toggleCounter >= boxes) {
-    eng::Log::info(fmt::format("warning: UpdateObjectiveTicks was called for tick box {} but the "
+    eng::Log::warning(fmt::format("UpdateObjectiveTicks was called for tick box {} but the "
                                "checklist has {}; the call is ignored (a mission ticks each "
                                "objective once)",
                                toggleCounter + 1, boxes),
@@ -314,7 +314,7 @@ void UIController::ShowLevelCompletePanel(std::string levelCompleteInst, float d
   SetPlayerControls(false);
   if (storyMode()) SubObjectivePanel->setActive(true);
   LevelCompleteTxt->text = std::move(levelCompleteInst);
-  invoke("ShowCompletePanel", delay);
+  invoke(&UIController::ShowCompletePanel, delay);
 }
 
 void UIController::ShowCompletePanel() {
@@ -356,7 +356,7 @@ void UIController::ShowLevelFailPanel(std::string levelFailInst, float delay) {
   PlayerCrosshair->setActive(false);
   reshowSubObjectives();
   LevelFailTxt->text = std::move(levelFailInst);
-  invoke("ShowFailPanel", delay);
+  invoke(&UIController::ShowFailPanel, delay);
 }
 
 void UIController::ShowFailPanel() {

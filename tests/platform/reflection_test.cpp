@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class GadgetMode { Off, Low, High };
+ENGINE_ENUM(GadgetMode, Off, Low, High)
 
 struct Wave {
   int count = 1;
@@ -21,12 +21,6 @@ struct Wave {
     b.field("delay", &Wave::delay);
   }
 };
-
-}  // namespace
-
-ENGINE_ENUM(GadgetMode, "Off", "Low", "High")
-
-namespace {
 
 // A field of every reflectable kind, and operations of every shape.
 class Gadget : public eng::Component {

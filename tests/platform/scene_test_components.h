@@ -9,7 +9,7 @@
 
 namespace scene_test {
 
-enum class Team { Red, Blue, Green };
+ENGINE_ENUM(Team, Red, Blue, Green)
 
 // Every creation and first frame, as "create <path> <class>" / "first <path> <class>".
 extern std::vector<std::string> journal;
@@ -113,5 +113,3 @@ class TestLookup : public TestJournaled {
 };
 
 }  // namespace scene_test
-
-ENGINE_ENUM(scene_test::Team, "Red", "Blue", "Green")

@@ -27,10 +27,8 @@ class Collider;
 }  // namespace eng
 
 namespace kit {
-enum class EnemyState { Idle, Patrol, Travel, Hunt, Attack };
+ENGINE_ENUM(EnemyState, Idle, Patrol, Travel, Hunt, Attack)
 }
-
-ENGINE_ENUM(kit::EnemyState, "Idle", "Patrol", "Travel", "Hunt", "Attack")
 
 namespace kit {
 

@@ -41,7 +41,7 @@ bool EnemyAttack::FireAt(const glm::vec3& eye, const glm::vec3& aimPoint) {
   ++shotsFired_;
   if (eng::GameObject* flash = muzzleFlash.get()) {
     flash->setActive(true);
-    invoke("HideMuzzleFlash", muzzleFlashTime);
+    invoke(&EnemyAttack::HideMuzzleFlash, muzzleFlashTime);
   }
   if (!fireSound.empty())
     if (auto* audio = getComponent<eng::AudioSource>(); audio && audio->isActiveAndEnabled())

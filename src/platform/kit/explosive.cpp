@@ -18,7 +18,7 @@ ENGINE_REGISTER(kit::Explosive)
 namespace kit {
 
 void Explosive::Arm() {
-  if (!exploded_) invoke("Explode", fuse);
+  if (!exploded_) invoke(&Explosive::Explode, fuse);
 }
 
 void Explosive::Explode() {
@@ -34,7 +34,7 @@ void Explosive::Explode() {
     if (nearness > 0) CameraShakeService::Instance->Shake(shakeMagnitude * nearness, 12, 0.05f, 1);
   }
   goQuiet();
-  invoke("Remove", effectTime);
+  invoke(&Explosive::Remove, effectTime);
 }
 
 void Explosive::reach(const glm::vec3& center) {

@@ -31,13 +31,13 @@ void Firearm::onPhysicsStep() {
   cooldown_ += 1 / fireRate;
   if (slot->bulletsLeft <= 0) {
     if (slot->canReload())
-      slot->startSequence("Reload");
+      slot->startSequence(slot->Reload());
     else
       slot->playSound(emptySound);
     return;
   }
   fire(*slot, inventory);
-  if (slot->bulletsLeft == 0 && slot->canReload()) slot->startSequence("Reload");
+  if (slot->bulletsLeft == 0 && slot->canReload()) slot->startSequence(slot->Reload());
 }
 
 void Firearm::fire(WeaponSlot& slot, WeaponInventory* inventory) {
@@ -45,7 +45,7 @@ void Firearm::fire(WeaponSlot& slot, WeaponInventory* inventory) {
   slot.playSound(fireSound);
   if (muzzleFlash) {
     muzzleFlash->setActive(true);
-    invoke("HideMuzzleFlash", muzzleFlashTime);
+    invoke(&Firearm::HideMuzzleFlash, muzzleFlashTime);
   }
   const eng::Transform& view = aimOf(gameObject());
   const glm::vec3 origin = view.position();

@@ -10,10 +10,8 @@
 #include "platform/runtime/component.h"
 
 namespace kit {
-enum class FractureCuttingStyle { Random, RectangularRandom, RectangularRegular };
+ENGINE_ENUM(FractureCuttingStyle, Random, RectangularRandom, RectangularRegular)
 }  // namespace kit
-
-ENGINE_ENUM(kit::FractureCuttingStyle, "Random", "RectangularRandom", "RectangularRegular")
 
 namespace kit {
 

@@ -205,7 +205,7 @@ void WeaponInventory::ShowHitMarker() {
   if (!p || !p->hitMarker) return;
   p->hitMarker->setActive(true);
   cancelInvokes();  // a new hit restarts the marker's time
-  invoke("HideHitMarker", hitMarkerTime);
+  invoke(&WeaponInventory::HideHitMarker, hitMarkerTime);
 }
 
 void WeaponInventory::HideHitMarker() {
@@ -221,7 +221,7 @@ void WeaponInventory::onPhysicsStep() {
   if (TouchInput::ButtonPressed("SwitchWeapon")) SelectNextWeapon();
   if (TouchInput::ButtonPressed("Zoom")) SetZoom(!zoomed_);
   if (TouchInput::ButtonPressed("Reload"))
-    if (WeaponSlot* slot = currentSlot(); slot && !switching_) slot->startSequence("Reload");
+    if (WeaponSlot* slot = currentSlot(); slot && !switching_) slot->startSequence(slot->Reload());
   if (TouchInput::ButtonPressed("Grenade")) ThrowGrenade();
 }
 
