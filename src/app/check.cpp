@@ -9,8 +9,8 @@
 
 namespace app {
 
-size_t printDeclarationErrors(std::ostream& err) {
-  const std::vector<std::string>& errors = eng::Registry::instance().declarationErrors();
+size_t printDeclarationErrors(const eng::Registry& registry, std::ostream& err) {
+  const std::vector<std::string>& errors = registry.declarationErrors();
   for (const std::string& e : errors) err << "error: " << e << '\n';
   if (!errors.empty())
     err << fmt::format("{} error{} in the class declarations; fix them in the classes' bind "
@@ -21,7 +21,7 @@ size_t printDeclarationErrors(std::ostream& err) {
 }
 
 size_t checkScenes(const std::filesystem::path& directory, std::ostream& out, std::ostream& err) {
-  const size_t declarationErrors = printDeclarationErrors(err);
+  const size_t declarationErrors = printDeclarationErrors(eng::Registry::instance(), err);
   const std::vector<eng::SceneError> errors = eng::SceneLibrary(directory).checkAll();
   for (const eng::SceneError& e : errors) err << e.format() << '\n';
   if (errors.empty()) {

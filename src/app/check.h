@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <iosfwd>
 
+namespace eng {
+class Registry;
+}
+
 namespace app {
 
-// Writes each mistake in the classes' declarations to `err`, then a summary line if there were
-// any; returns their number. Nothing runs while there are any.
-size_t printDeclarationErrors(std::ostream& err);
+// Writes each mistake in the declarations of `registry`'s classes to `err`, then a summary line
+// if there were any; returns their number. The program runs nothing while there are any.
+size_t printDeclarationErrors(const eng::Registry& registry, std::ostream& err);
 
 // Writes each error of the class declarations, then of the scenes, to `err`, and a summary to
 // `out` (all valid) or `err`; returns the number of errors.

@@ -58,7 +58,7 @@ TEST_F(ConsoleTest, CallsThatCannotBeMadeSayWhy) {
 TEST_F(ConsoleTest, AFailingOperationFailsTheCallWithTheLoggedReason) {
   EXPECT_THAT(errorOf("call @ConsoleHub.ShowPanel"),
               HasSubstr("call @ConsoleHub.ShowPanel failed: /Hub: ConsoleHub.ShowPanel stopped: "
-                        "field 'panel' is empty"));
+                        "field 'panel' (a Ref to GameObject) is empty"));
 }
 
 TEST_F(ConsoleTest, WaitRunsWholeFramesOfRealTimeWhileDelayedCallsRunOnScaledTime) {

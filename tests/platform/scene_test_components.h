@@ -56,7 +56,7 @@ class TestDoor : public TestJournaled {
     b.field("tilt", &TestDoor::tilt);
     b.field("tint", &TestDoor::tint);
     b.field("frame", &TestDoor::frame).optional();
-    b.field("codes", &TestDoor::codes);
+    b.field("codes", &TestDoor::codes).range(0, 9999);  // four-digit keypad codes
     b.method("Open", &TestDoor::Open);
     b.method("SetSpeed", &TestDoor::SetSpeed);
     b.method("Lock", &TestDoor::Lock);

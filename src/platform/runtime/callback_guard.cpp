@@ -21,10 +21,6 @@ std::string heldType(const TypeDesc& type) {
   }
 }
 
-std::string withArticle(const std::string& noun) {
-  return (std::string_view("aeiou").find(noun[0]) == std::string_view::npos ? "a " : "an ") + noun;
-}
-
 // Names the empty reference `handle` by the reflected field that holds it (of the behaviour, or a
 // static one), with the field's type, and says how to fill it.
 std::string emptyReference(const Component* behaviour, const void* handle) {

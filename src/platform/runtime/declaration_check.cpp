@@ -75,13 +75,13 @@ class Checker {
   void options(const FieldInfo& f, const std::string& where) {
     if (f.optional && !isReference(f.type))
       error(where,
-            "declares field '{}' (a {}) .optional(), which only references take (a value of "
+            "declares field '{}' ({}) .optional(), which only references take (a value of "
             "this type cannot be left empty); remove .optional()",
-            f.name, f.type.name());
+            f.name, withArticle(f.type.name()));
     if ((f.positive || f.range) && !isNumber(f.type))
       error(where,
-            "declares field '{}' (a {}) {}, which only numbers take; remove it", f.name,
-            f.type.name(), f.positive ? ".positive()" : ".range()");
+            "declares field '{}' ({}) {}, which only numbers take; remove it", f.name,
+            withArticle(f.type.name()), f.positive ? ".positive()" : ".range()");
     if (f.range && !(f.range->min <= f.range->max))
       error(where,
             "declares field '{}' .range({}, {}), which no number fits; give the lower bound "

@@ -35,6 +35,11 @@ std::string TypeDesc::name() const {
   return "?";
 }
 
+std::string withArticle(const std::string& noun) {
+  const bool vowel = !noun.empty() && std::string_view("aeiou").find(noun[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + noun;
+}
+
 const Value* Record::find(std::string_view name) const {
   for (const RecordField& f : fields)
     if (f.name == name) return &f.value;
