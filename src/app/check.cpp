@@ -13,9 +13,10 @@ size_t printDeclarationErrors(const eng::Registry& registry, std::ostream& err) 
   const std::vector<std::string>& errors = registry.declarationErrors();
   for (const std::string& e : errors) err << "error: " << e << '\n';
   if (!errors.empty())
-    err << fmt::format("{} error{} in the class declarations; fix them in the classes' bind "
-                       "functions",
-                       errors.size(), errors.size() == 1 ? "" : "s")
+    err << fmt::format(
+               "{} error{} in the class declarations; fix them in the classes' bind "
+               "functions",
+               errors.size(), errors.size() == 1 ? "" : "s")
         << '\n';
   return errors.size();
 }

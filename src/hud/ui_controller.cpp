@@ -228,10 +228,10 @@ void UIController::UpdateObjectiveTicks() {
   const int boxes = static_cast<int>(ObjectivesToggles.size());
   if (toggleCounter < 0 || toggleCounter >= boxes) {
     eng::Log::warning(fmt::format("UpdateObjectiveTicks was called for tick box {} but the "
-                               "checklist has {}; the call is ignored (a mission ticks each "
-                               "objective once)",
-                               toggleCounter + 1, boxes),
-                   &gameObject());
+                                  "checklist has {}; the call is ignored (a mission ticks each "
+                                  "objective once)",
+                                  toggleCounter + 1, boxes),
+                      &gameObject());
     return;
   }
   ObjectivesToggles[toggleCounter]->isOn = true;

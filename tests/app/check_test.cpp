@@ -1,4 +1,6 @@
 // `fps check` over scenes directories written by the test, and over the project's own scenes.
+#include "app/check.h"
+
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -6,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/check.h"
 #include "fps_process.h"
 #include "platform/runtime/reflection.h"
 

@@ -130,7 +130,8 @@ const DeclarationCase kRefused[] = {
      "remove it"},
     {"RangeBackwards",
      [](Declarations& d) {
-       d.add<Door>("Door", [](eng::Binder<Door>& b) { b.field("codes", &Door::codes).range(9, 0); });
+       d.add<Door>("Door",
+                   [](eng::Binder<Door>& b) { b.field("codes", &Door::codes).range(9, 0); });
      },
      "Door::bind declares field 'codes' .range(9, 0), which no number fits; give the lower bound "
      "first"},

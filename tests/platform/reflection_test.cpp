@@ -15,10 +15,9 @@ ENGINE_ENUM(GadgetMode, Off, Low, High)
 
 // Comments, line breaks and a trailing comma in the list are not part of the names.
 ENGINE_ENUM(Signal,
-            Red,    // stop, and wait
-            Amber,  /* ready, steady */
-            Green,
-)
+            Red,   // stop, and wait
+            Amber, /* ready, steady */
+            Green, )
 
 struct Wave {
   int count = 1;

@@ -38,9 +38,12 @@ std::vector<std::string> LogReader::errorsSince(size_t mark) const {
 
 std::string LogReader::format(const eng::LogLine& line) {
   switch (line.level) {
-    case eng::LogLevel::Info: return "[log] " + line.text;
-    case eng::LogLevel::Warning: return "[log warning] " + line.text;
-    case eng::LogLevel::Error: return "[log error] " + line.text;
+    case eng::LogLevel::Info:
+      return "[log] " + line.text;
+    case eng::LogLevel::Warning:
+      return "[log warning] " + line.text;
+    case eng::LogLevel::Error:
+      return "[log error] " + line.text;
   }
   return line.text;
 }

@@ -17,11 +17,12 @@ namespace eng {
 class Collider;
 class PhysicsWorld;
 
-ENGINE_ENUM(ForceMode,
-            Force,          // newtons, over the next physics step (the mass matters)
-            Acceleration,   // metres per second squared, over the next physics step (the mass does not)
-            Impulse,        // newton seconds, at once (the mass matters)
-            VelocityChange  // metres per second, at once (the mass does not)
+ENGINE_ENUM(
+    ForceMode,
+    Force,          // newtons, over the next physics step (the mass matters)
+    Acceleration,   // metres per second squared, over the next physics step (the mass does not)
+    Impulse,        // newton seconds, at once (the mass matters)
+    VelocityChange  // metres per second, at once (the mass does not)
 )
 
 class Rigidbody : public Component {

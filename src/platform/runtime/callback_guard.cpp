@@ -11,13 +11,18 @@ namespace {
 
 using K = TypeDesc::Kind;
 
-// How C++ spells what a field holds, for messages: "Ref to Transform", "array of Ref to GameObject".
+// How C++ spells what a field holds, for messages: "Ref to Transform", "array of Ref to
+// GameObject".
 std::string heldType(const TypeDesc& type) {
   switch (type.kind) {
-    case K::ObjectRef: return "Ref to GameObject";
-    case K::ComponentRef: return fmt::format("Ref to {}", type.componentClass()->name);
-    case K::Array: return "array of " + heldType(*type.element);
-    default: return type.name();
+    case K::ObjectRef:
+      return "Ref to GameObject";
+    case K::ComponentRef:
+      return fmt::format("Ref to {}", type.componentClass()->name);
+    case K::Array:
+      return "array of " + heldType(*type.element);
+    default:
+      return type.name();
   }
 }
 
@@ -29,10 +34,9 @@ std::string emptyReference(const Component* behaviour, const void* handle) {
     for (const ClassInfo* c = &behaviour->classInfo(); c; c = c->base)
       for (const FieldInfo& f : c->fields) {
         if (!f.holds || !f.holds(behaviour, handle)) continue;
-        const std::string held =
-            f.type.kind == K::Array    ? "an element of field"
-            : f.type.kind == K::Record ? "a reference in field"
-                                       : "field";
+        const std::string held = f.type.kind == K::Array    ? "an element of field"
+                                 : f.type.kind == K::Record ? "a reference in field"
+                                                            : "field";
         return fmt::format(
             "{} '{}' ({}) {}; set it in the scene data, or check it before use if it may be "
             "empty",

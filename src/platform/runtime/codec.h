@@ -28,7 +28,9 @@ struct TemplateRef {
 namespace detail {
 // ENGINE_ENUM's view of its enumerator list: the names, in order, and whether any has a value.
 std::vector<std::string> enumeratorNames(std::string_view list);
-constexpr bool withoutValues(std::string_view list) { return list.find('=') == list.npos; }
+constexpr bool withoutValues(std::string_view list) {
+  return list.find('=') == list.npos;
+}
 }  // namespace detail
 
 // An enum declared with ENGINE_ENUM: its value names (index = value) are found next to it.
@@ -387,12 +389,13 @@ MethodInfo makeMethod(const char* name, R (C::*fn)(A...) const) {
 // value), at namespace scope; inside a namespace the names are found through it:
 //   namespace eng { ENGINE_ENUM(Faction, Friendly, Enemy) }
 // Scene data and the console name the values ("Enemy") or give their index (1).
-#define ENGINE_ENUM(Type, ...)                                                              \
-  enum class Type { __VA_ARGS__ };                                                          \
-  static_assert(::eng::detail::withoutValues(#__VA_ARGS__),                                 \
-                "ENGINE_ENUM(" #Type ", ...): give the enumerators no values; each one's "  \
-                "value is its index in the list");                                          \
-  inline const std::vector<std::string>& engineEnumNames(Type) {                            \
+#define ENGINE_ENUM(Type, ...)                                                                  \
+  enum class Type { __VA_ARGS__ };                                                              \
+  static_assert(::eng::detail::withoutValues(#__VA_ARGS__),                                     \
+                "ENGINE_ENUM(" #Type                                                            \
+                ", ...): give the enumerators no values; each one's "                           \
+                "value is its index in the list");                                              \
+  inline const std::vector<std::string>& engineEnumNames(Type) {                                \
     static const std::vector<std::string> names = ::eng::detail::enumeratorNames(#__VA_ARGS__); \
-    return names;                                                                           \
+    return names;                                                                               \
   }

@@ -85,16 +85,16 @@ void Component::invokeRepeating(std::string_view operation, float delay, float p
 void Component::callLater(const MethodInfo& operation, float delay) {
   if (!validDelay(*this, operation.name, delay)) return;
   World& w = world();
-  w.delayedCalls().schedule(*this, invokeEpoch_, operation,
-                            w.time.gameTime + std::max(delay, 0.0f), 0);
+  w.delayedCalls().schedule(*this, invokeEpoch_, operation, w.time.gameTime + std::max(delay, 0.0f),
+                            0);
 }
 
 void Component::callRepeatedly(const MethodInfo& operation, float delay, float period) {
   if (!validPeriod(*this, operation.name, period) || !validDelay(*this, operation.name, delay))
     return;
   World& w = world();
-  w.delayedCalls().schedule(*this, invokeEpoch_, operation,
-                            w.time.gameTime + std::max(delay, 0.0f), period);
+  w.delayedCalls().schedule(*this, invokeEpoch_, operation, w.time.gameTime + std::max(delay, 0.0f),
+                            period);
 }
 
 const MethodInfo* Component::declaredOperation(const MemberPointer& member, const ClassInfo& owner,

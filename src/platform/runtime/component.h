@@ -53,7 +53,8 @@ class Component {
   bool isInvoking(std::string_view operation) const;
   template <typename C>
   void invoke(void (C::*operation)(), float delay) {
-    if (const MethodInfo* m = declaredOperation(MemberPointer(operation), C::staticClass(), "invoke"))
+    if (const MethodInfo* m =
+            declaredOperation(MemberPointer(operation), C::staticClass(), "invoke"))
       callLater(*m, delay);
   }
   template <typename C>
@@ -64,7 +65,8 @@ class Component {
   }
   template <typename C>
   bool isInvoking(void (C::*operation)()) const {
-    const MethodInfo* m = declaredOperation(MemberPointer(operation), C::staticClass(), "isInvoking");
+    const MethodInfo* m =
+        declaredOperation(MemberPointer(operation), C::staticClass(), "isInvoking");
     return m && hasPendingCall(m);
   }
 

@@ -52,8 +52,7 @@ class Checker {
       const std::string& name = info.methods[i].name;
       for (size_t j = 0; j < i; ++j)
         if (info.methods[j].name == name) {
-          error(where, "declares operation '{}' twice; remove one of the two declarations",
-                name);
+          error(where, "declares operation '{}' twice; remove one of the two declarations", name);
           break;
         }
     }
@@ -79,8 +78,7 @@ class Checker {
             "this type cannot be left empty); remove .optional()",
             f.name, withArticle(f.type.name()));
     if ((f.positive || f.range) && !isNumber(f.type))
-      error(where,
-            "declares field '{}' ({}) {}, which only numbers take; remove it", f.name,
+      error(where, "declares field '{}' ({}) {}, which only numbers take; remove it", f.name,
             withArticle(f.type.name()), f.positive ? ".positive()" : ".range()");
     if (f.range && !(f.range->min <= f.range->max))
       error(where,
