@@ -47,7 +47,8 @@ struct ValueError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Names a member pointer for look-ups by member (`findMethod(&Door::Open)`), whatever its type.
+// A member pointer of any type, for look-ups by member:
+// `findMethod(eng::MemberPointer(&Door::Open))`.
 class MemberPointer {
  public:
   template <typename M>
@@ -152,8 +153,8 @@ struct ClassInfo {
   bool isA(const ClassInfo& other) const;
 };
 
-// All reflected classes by name. Adding a class checks its declaration (and its base's, which
-// is added first); the mistakes found are kept for the program to print before it starts.
+// All reflected classes by name. Adding a class checks its declaration against its base (added
+// before it) and the classes already there; the mistakes are kept for the program to print.
 class Registry {
  public:
   static Registry& instance();
