@@ -5,7 +5,7 @@
 #include "core/required_component.h"
 #include "core/sound_controller.h"
 #include "frontend/click_sound.h"
-#include "platform/kit/look_controller.h"
+#include "platform/kit/player/look_controller.h"
 #include "platform/prefs/preferences.h"
 #include "state/static_variables.h"
 

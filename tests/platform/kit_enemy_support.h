@@ -4,13 +4,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/kit/enemy_ai.h"
-#include "platform/kit/enemy_attack.h"
-#include "platform/kit/first_person_player.h"
-#include "platform/kit/hit_zone.h"
-#include "platform/kit/hooks.h"
-#include "platform/kit/layers.h"
-#include "platform/kit/nav_agent.h"
+#include "platform/kit/common/hooks.h"
+#include "platform/kit/common/layers.h"
+#include "platform/kit/enemies/enemy_ai.h"
+#include "platform/kit/enemies/enemy_attack.h"
+#include "platform/kit/navigation/nav_agent.h"
+#include "platform/kit/player/first_person_player.h"
+#include "platform/kit/weapons/hit_zone.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_body.h"
 #include "platform/physics/sphere_collider.h"

@@ -1,0 +1,3 @@
+#include "platform/kit/enemies/waypoint_route.h"
+
+ENGINE_REGISTER(kit::WaypointRoute)

@@ -1,0 +1,3 @@
+#include "platform/kit/weapons/hit_zone.h"
+
+ENGINE_REGISTER(kit::HitZone)
