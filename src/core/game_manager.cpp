@@ -122,7 +122,7 @@ void GameManager::onFirstFrame() {
   r.SoundController->SetAudio();
   r.SettingsController->SetAllInStartFromPrefs();
   PlayerComponent = &requiredComponent<kit::FirstPersonPlayer>(*Player);
-  WeaponInventoryComp = PlayerComponent->weaponInventory;
+  WeaponInventoryComp = Player->getComponentInChildren<kit::WeaponInventory>(true);
   r.SoundController->TurnMusic_MuteState(true);
   invoke("DisplayVisibleBody", 1);
   r.UIController->MiniMapRadar->setActive(false);

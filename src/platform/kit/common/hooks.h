@@ -1,6 +1,12 @@
 #pragma once
-// The places where the game replaces or extends a step of the first-person kit. The game installs
-// its steps at start-up; while a hook is empty the kit does its own default, named below.
+// The places where the game may replace or extend a step of the first-person kit; while a hook is
+// empty the kit does its own default, named below. The game installs none yet; its soldiers'
+// damage and death will, at start-up.
+//
+// The kit's behaviours hold no game state. What the game keeps about a soldier (its side, whether
+// the player has hurt it, when it was last hit, whether it is a security camera's soldier, the
+// game's spawner and damage behaviour) goes on the game's own components on the soldier's object,
+// next to its EnemyAI, and those hear of the kit's events through these hooks.
 #include <functional>
 #include <glm/glm.hpp>
 
@@ -25,7 +31,7 @@ struct WeaponHit {
   eng::Collider* collider = nullptr;  // the struck collider
   glm::vec3 point{0};
   glm::vec3 normal{0};
-  glm::vec3 direction{0};      // attack direction (unit)
+  glm::vec3 direction{0};  // attack direction (unit)
   glm::vec3 attackerPosition{0};
   float damage = 0;
   bool melee = false;
@@ -42,7 +48,8 @@ struct ExplosionHit {
 };
 
 struct Hooks {
-  // The player's hit points reached 0 (once per life). Default: the kit reloads the scene after a fade.
+  // The player's hit points reached 0 (once per life). Default: the kit reloads the scene after a
+  // fade.
   std::function<void(FirstPersonPlayer&)> playerDeath;
   // A thrown grenade was created. Default: nothing.
   std::function<void(Grenade&)> grenadeThrown;
@@ -61,7 +68,7 @@ struct Hooks {
   std::function<void(const ExplosionHit&)> explosionHit;
 };
 
-// The process's hooks; the game fills them once at start-up.
+// The process's hooks, empty until the game fills them.
 Hooks& hooks();
 
 }  // namespace kit

@@ -32,16 +32,10 @@ void EnemyAI::bind(eng::Binder<EnemyAI>& b) {
   b.field("targetAI", &EnemyAI::targetAI).optional();
   b.field("damaged", &EnemyAI::damaged);
   b.field("huntPlayer", &EnemyAI::huntPlayer);
-  b.field("playerAttacked", &EnemyAI::playerAttacked);
-  b.field("faction", &EnemyAI::faction);
   b.field("eyeHeight", &EnemyAI::eyeHeight);
   b.field("playerIsBehind", &EnemyAI::playerIsBehind);
-  b.field("lastAttackedTime", &EnemyAI::lastAttackedTime);
-  b.field("securityCameraSoldier", &EnemyAI::securityCameraSoldier);
   b.field("spawned", &EnemyAI::spawned);
   b.field("kitSpawner", &EnemyAI::kitSpawner).optional();
-  b.field("gameSpawner", &EnemyAI::gameSpawner).optional();
-  b.field("damageReceiver", &EnemyAI::damageReceiver).optional();
   b.field("colliders", &EnemyAI::colliders);
   b.field("player", &EnemyAI::player).optional();
   b.field("sightRange", &EnemyAI::sightRange);

@@ -14,6 +14,7 @@
 //
 // Heights (eyeHeight, targetEyeHeight) are metres above the middle of a body: the centre of its
 // CharacterBody, or its origin without one (see facing.h).
+// What only the game needs to know about a soldier lives on the game's components (see hooks.h).
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -45,22 +46,16 @@ class EnemyAI : public eng::Component {
 
   // What it fights, set when it spots the player or by the game.
   eng::Ref<eng::GameObject> target;
-  float targetEyeHeight = 0.45f;       // where on the target it looks and aims (see above)
-  eng::Ref<EnemyAI> targetAI;          // the target's AI when the target is another soldier
-  bool damaged = false;                // hurt by its target: it knows where the target is
-  bool huntPlayer = false;             // always hunts the player, wherever he is
-  bool playerAttacked = false;         // the player has hurt it (set by the game)
-  int faction = 0;                     // its side, which the game's damage reactions compare
-  float eyeHeight = 0.9f;              // where its eyes are (see above)
-  bool playerIsBehind = false;         // the player stands more than 120° off its facing; computed
-  float lastAttackedTime = -1;         // game time of the last hit it took (set by the game)
-  bool securityCameraSoldier = false;  // raised by a security camera (read by the game)
+  float targetEyeHeight = 0.45f;  // where on the target it looks and aims (see above)
+  eng::Ref<EnemyAI> targetAI;     // the target's AI when the target is another soldier
+  bool damaged = false;           // hurt by its target: it knows where the target is
+  bool huntPlayer = false;        // always hunts the player, wherever he is
+  float eyeHeight = 0.9f;         // where its eyes are (see above)
+  bool playerIsBehind = false;    // the player stands more than 120° off its facing; computed
 
   // Where it came from.
   bool spawned = false;
   eng::Ref<KitEnemySpawner> kitSpawner;
-  eng::Ref<eng::Component> gameSpawner;     // the game's own spawner, when it made the soldier
-  eng::Ref<eng::Component> damageReceiver;  // the game's damage behaviour of this soldier
 
   // Every collider of the soldier; its own hierarchy's when left empty.
   std::vector<eng::Ref<eng::Collider>> colliders;

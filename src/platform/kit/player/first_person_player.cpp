@@ -6,7 +6,6 @@
 #include "platform/kit/common/hooks.h"
 #include "platform/kit/effects/camera_shake_service.h"
 #include "platform/kit/player/player_walker.h"
-#include "platform/kit/weapons/weapon_inventory.h"
 #include "platform/runtime/log.h"
 
 ENGINE_REGISTER(kit::FirstPersonPlayer)
@@ -27,7 +26,6 @@ void FirstPersonPlayer::bind(eng::Binder<FirstPersonPlayer>& b) {
   b.field("painFadeSeconds", &FirstPersonPlayer::painFadeSeconds);
   b.field("pickupHealAmount", &FirstPersonPlayer::pickupHealAmount);
   b.field("reticleColor", &FirstPersonPlayer::reticleColor);
-  b.field("weaponInventory", &FirstPersonPlayer::weaponInventory).optional();
   b.field("walker", &FirstPersonPlayer::walker).optional();
   b.field("effectsAudio", &FirstPersonPlayer::effectsAudio).optional();
   b.field("pickupClip", &FirstPersonPlayer::pickupClip);
@@ -47,8 +45,6 @@ void FirstPersonPlayer::bind(eng::Binder<FirstPersonPlayer>& b) {
 
 void FirstPersonPlayer::onCreate() {
   if (!walker) walker = getComponent<PlayerWalker>();
-  if (!weaponInventory)
-    weaponInventory = gameObject().getComponentInChildren<WeaponInventory>(true);
   if (!effectsAudio) effectsAudio = getComponent<eng::AudioSource>();
 }
 

@@ -15,7 +15,6 @@ class AudioSource;
 namespace kit {
 
 class PlayerWalker;
-class WeaponInventory;
 
 class FirstPersonPlayer : public eng::Component {
   ENGINE_CLASS(FirstPersonPlayer, eng::Component)
@@ -37,8 +36,7 @@ class FirstPersonPlayer : public eng::Component {
   float pickupHealAmount = 25;          // hit points a health pickup gives
   eng::Color reticleColor{1, 1, 1, 1};  // the crosshair's colour
 
-  eng::Ref<WeaponInventory> weaponInventory;  // found among the children when empty
-  eng::Ref<PlayerWalker> walker;              // found on this object when empty
+  eng::Ref<PlayerWalker> walker;  // found on this object when empty
 
   eng::Ref<eng::AudioSource> effectsAudio;  // found on this object when empty
   std::string pickupClip;
