@@ -12,7 +12,7 @@
 #include "platform/kit/navigation/nav_agent.h"
 #include "platform/physics/character_body.h"
 #include "platform/physics/physics.h"
-#include "platform/runtime/log.h"
+#include "platform/runtime/require.h"
 
 ENGINE_REGISTER(kit::EnemyAI)
 
@@ -67,7 +67,6 @@ void EnemyAI::bind(eng::Binder<EnemyAI>& b) {
 
 void EnemyAI::onCreate() {
   eng::GameObject& self = gameObject();
-  if (!navAgent) navAgent = getComponent<NavAgent>();
   if (!attack) attack = self.getComponentInChildren<EnemyAttack>(true);
   if (!voice) voice = getComponent<eng::AudioSource>();
   if (!animator) animator = self.getComponentInChildren<eng::Animator>(true);
@@ -75,14 +74,11 @@ void EnemyAI::onCreate() {
   if (colliders.empty())
     for (eng::Collider* c : self.getComponentsInChildren<eng::Collider>(true))
       colliders.emplace_back(c);
-  if (!navAgent)
-    eng::Log::error(
-        "EnemyAI has no NavAgent, so the soldier cannot move; add a NavAgent (and a "
-        "CharacterBody) to its object",
-        &self);
   findPlayer();  // a spawner reads it right after placing the soldier
   world().service<EnemyRegistry>().Register(*this);
   nextLook_ = world().randomRange(0.0f, sightInterval);  // soldiers look in different steps
+  // Last, so that a soldier without an agent is still registered and looks about.
+  if (!navAgent) navAgent = &eng::require<NavAgent>(self);
 }
 
 // The soldier's own colliders (its hit zones) must not stop its character body.

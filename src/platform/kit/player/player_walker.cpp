@@ -11,7 +11,7 @@
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_body.h"
 #include "platform/physics/physics.h"
-#include "platform/runtime/log.h"
+#include "platform/runtime/require.h"
 
 ENGINE_REGISTER(kit::PlayerWalker)
 
@@ -78,14 +78,6 @@ void PlayerWalker::bind(eng::Binder<PlayerWalker>& b) {
 }
 
 void PlayerWalker::onCreate() {
-  body_ = getComponent<eng::CharacterBody>();
-  if (eng::CharacterBody* body = body_.get()) {
-    standingHeight_ = body->height;
-    standingCenter_ = body->center.y;
-  } else {
-    eng::Log::error("PlayerWalker has no CharacterBody to move; add one to the same object",
-                    &gameObject());
-  }
   player_ = getComponent<FirstPersonPlayer>();
   if (!capsuleCollider) capsuleCollider = getComponent<eng::CapsuleCollider>();
   if (!head)
@@ -96,6 +88,11 @@ void PlayerWalker::onCreate() {
     eyeLocal_ = headRest_.y;
   }
   breathLeft = holdBreathDuration;
+  // Last, so that a walker without a body still knows its player and head.
+  eng::CharacterBody& body = eng::require<eng::CharacterBody>(gameObject());
+  body_ = &body;
+  standingHeight_ = body.height;
+  standingCenter_ = body.center.y;
 }
 
 void PlayerWalker::onActivate() {

@@ -8,23 +8,23 @@
 #include "platform/kit/common/layers.h"
 #include "platform/physics/box_collider.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/require.h"
 
 ENGINE_REGISTER(kit::WaterVolume)
 
 namespace kit {
 
 void WaterVolume::onCreate() {
-  const eng::BoxCollider* box = getComponent<eng::BoxCollider>();
-  if (!box || !box->isTrigger)
-    eng::Log::error(
-        "WaterVolume needs a BoxCollider with isTrigger set on the same object to "
-        "give the water its shape; add one",
-        &gameObject());
   if (gameObject().layer() != layers::Water)
     eng::Log::error(fmt::format("WaterVolume is on layer {}, so the player will not find it; put "
                                 "the object on layer {} (Water)",
                                 gameObject().layer(), layers::Water),
                     &gameObject());
+  if (!eng::require<eng::BoxCollider>(gameObject()).isTrigger)
+    eng::Log::error(
+        "WaterVolume's BoxCollider gives the water its shape and must be a trigger; set its "
+        "isTrigger",
+        &gameObject());
 }
 
 float WaterVolume::surfaceHeight() const {
