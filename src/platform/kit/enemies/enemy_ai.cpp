@@ -15,6 +15,7 @@
 #include "platform/runtime/require.h"
 
 ENGINE_REGISTER(kit::EnemyAI)
+ENGINE_REGISTER(kit::WaypointRoute)  // no code of its own; the AI walks it
 
 namespace kit {
 

@@ -1,6 +1,7 @@
 #pragma once
 // A patrol route: waypoint objects in the order soldiers walk them, back to the first after the
-// last. A waypoint's forward axis is the way a soldier standing watch there faces.
+// last. A waypoint's forward axis is the way a soldier standing watch there faces. Registered
+// with EnemyAI, in enemy_ai.cpp.
 #include <vector>
 
 #include "platform/runtime/component.h"

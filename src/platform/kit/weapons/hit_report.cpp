@@ -7,6 +7,9 @@
 #include "platform/physics/collider.h"
 #include "platform/runtime/log.h"
 
+// HitZone has no code of its own; the hit step that reads it registers it.
+ENGINE_REGISTER(kit::HitZone)
+
 namespace kit {
 
 namespace {
