@@ -199,7 +199,7 @@ TEST_F(EnemyWorldTest, UnregisteredAndDestroyedSoldiersLeaveTheLiveList) {
   registry.Unregister(*a);
   EXPECT_THAT(registry.live(), ElementsAre(b));
   world.destroy(&b->gameObject());
-  run(kit_enemy_test::kFrame);
+  run(kit_test::kFrame);
   EXPECT_TRUE(registry.live().empty());
 }
 
