@@ -32,7 +32,7 @@ class WeaponSlot : public eng::Component {
   bool meleeActive = false;   // a swing is under way
   bool droppable = true;
   bool addsToTotal = true;           // counts against the inventory's maxWeapons
-  bool dropDuplicates = false;       // a pickup of it leaves a copy behind
+  bool dropDuplicates = false;       // the game's weapon pickups keep it; the kit never reads it
   eng::TemplateRef pickupTemplate;   // what DropWeapon throws out
   eng::Ref<eng::AudioSource> audio;  // plays the weapon's sounds
   std::string reloadSound;           // clip
