@@ -42,8 +42,6 @@ void GameManager::bind(eng::Binder<GameManager>& b) {
   b.field("WeaponsRoot", &GameManager::WeaponsRoot).optional();
   b.field("PlayerControls", &GameManager::PlayerControls).optional();
   b.field("PlayerCrosshair", &GameManager::PlayerCrosshair).optional();
-  b.field("HeadShot_BulletForce", &GameManager::HeadShot_BulletForce);
-  b.field("Normal_BulletForce", &GameManager::Normal_BulletForce);
   b.field("fogStartDistance_FPS", &GameManager::fogStartDistance_FPS);
   b.field("fogEndDistance_FPS", &GameManager::fogEndDistance_FPS);
   b.field("fogStartDistance_Cutscene", &GameManager::fogStartDistance_Cutscene);
@@ -56,11 +54,6 @@ void GameManager::bind(eng::Binder<GameManager>& b) {
   b.field("showfailPanelAfter_OnSimpleDie", &GameManager::showfailPanelAfter_OnSimpleDie);
   b.field("Radars", &GameManager::Radars);
   b.field("grenadesToAdd", &GameManager::grenadesToAdd);
-  b.field("weapon_3_AmmoPickAmount", &GameManager::weapon_3_AmmoPickAmount);
-  b.field("weapon_4_AmmoPickAmount", &GameManager::weapon_4_AmmoPickAmount);
-  b.field("weapon_5_AmmoPickAmount", &GameManager::weapon_5_AmmoPickAmount);
-  b.field("weapon_6_AmmoPickAmount", &GameManager::weapon_6_AmmoPickAmount);
-  b.field("weapon_7_AmmoPickAmount", &GameManager::weapon_7_AmmoPickAmount);
   b.field("PlayerComponent", &GameManager::PlayerComponent).optional();
   b.field("WeaponInventoryComp", &GameManager::WeaponInventoryComp).optional();
   b.method("DisplayVisibleBody", &GameManager::DisplayVisibleBody);

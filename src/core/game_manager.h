@@ -39,10 +39,6 @@ class GameManager : public eng::Component {
   eng::Ref<eng::GameObject> PlayerControls;
   eng::Ref<eng::GameObject> PlayerCrosshair;
 
-  // Ragdoll force on an enemy killed by a head shot or otherwise.
-  float HeadShot_BulletForce = 100;
-  float Normal_BulletForce = 50;
-
   // Fog start and end distances, metres.
   float fogStartDistance_FPS = 30;
   float fogEndDistance_FPS = 150;
@@ -58,13 +54,7 @@ class GameManager : public eng::Component {
 
   std::vector<eng::Ref<eng::Animator>> Radars;  // the level's radar dishes
 
-  int grenadesToAdd = 2;  // per grenade pickup; also the grenade weapon's ammo pickup amount
-  // Ammunition the kit's ammo pickup adds to the weapon at positions 3 to 7.
-  int weapon_3_AmmoPickAmount = 12;
-  int weapon_4_AmmoPickAmount = 30;
-  int weapon_5_AmmoPickAmount = 30;
-  int weapon_6_AmmoPickAmount = 5;
-  int weapon_7_AmmoPickAmount = 60;
+  int grenadesToAdd = 2;  // per grenade pickup
 
   // On the first frame.
   eng::Ref<kit::FirstPersonPlayer> PlayerComponent;
