@@ -4,7 +4,7 @@
 
 #include "core/reference_manager.h"
 #include "core/required_component.h"
-#include "core/sound_controller.h"
+#include "shared/sound_controller.h"
 #include "frontend/settings_controller.h"
 #include "hud/ui_controller.h"
 #include "platform/anim/animator.h"

@@ -1,7 +1,7 @@
 #include "core/reference_manager.h"
 
 #include "core/game_manager.h"
-#include "core/sound_controller.h"
+#include "shared/sound_controller.h"
 #include "frontend/settings_controller.h"
 #include "hud/level_complete_panel.h"
 #include "hud/ui_controller.h"

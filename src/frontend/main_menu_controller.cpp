@@ -7,7 +7,7 @@
 #include "frontend/click_sound.h"
 #include "frontend/level_selection.h"
 #include "frontend/settings_controller.h"
-#include "hud/store_address.h"
+#include "shared/store_address.h"
 #include "platform/device/device.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/world.h"

@@ -1,9 +1,9 @@
 #include "frontend/settings_controller.h"
 
-#include "core/bg_music_control.h"
+#include "shared/bg_music_control.h"
 #include "core/reference_manager.h"
 #include "core/required_component.h"
-#include "core/sound_controller.h"
+#include "shared/sound_controller.h"
 #include "frontend/click_sound.h"
 #include "platform/kit/look_controller.h"
 #include "platform/prefs/preferences.h"

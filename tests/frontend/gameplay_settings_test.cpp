@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/bg_music_control.h"
+#include "shared/bg_music_control.h"
 #include "core/reference_manager.h"
-#include "core/sound_controller.h"
+#include "shared/sound_controller.h"
 #include "frontend/settings_controller.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/kit/look_controller.h"

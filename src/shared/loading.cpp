@@ -1,4 +1,4 @@
-#include "frontend/loading.h"
+#include "shared/loading.h"
 
 #include <fmt/format.h>
 

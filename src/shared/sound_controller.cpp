@@ -1,6 +1,6 @@
-#include "core/sound_controller.h"
+#include "shared/sound_controller.h"
 
-#include "core/bg_music_control.h"
+#include "shared/bg_music_control.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "state/static_variables.h"
