@@ -335,7 +335,7 @@ TEST_F(AdsControllerTest, ConsentSendsItsMetadataAndStoresAdsAccept) {
 TEST_F(AdsControllerTest, OfflineTheDirectOnlyOperationsDoNothingAndTheFallbackStillAsks) {
   eng::Device::networkReachable = false;
   AdsController& controller = startedController();
-  EXPECT_FALSE(controller.IsInternetAvailabel());
+  EXPECT_FALSE(controller.isInternetAvailable());
   EXPECT_FALSE(controller.isDirectAdLoaded);
   EXPECT_FALSE(DirectAdNetwork::IsInitialized());
   EXPECT_EQ(count(logged(), "I got OnInitializationFailed, error: NoConnection"), 1);
