@@ -18,6 +18,7 @@ class FirstPersonPlayer;
 class WeaponInventory;
 }  // namespace kit
 
+class HudRequests;
 class ReferenceManager;
 
 class GameManager : public eng::Component {
@@ -62,10 +63,10 @@ class GameManager : public eng::Component {
 
   void DisplayVisibleBody();
   void ActivateFading();
-  void SetTimeScaleTo(float time_Scale);
+  void SetTimeScaleTo(float timeScale);
   // Puts the player at `levelPos` and turns the camera to its rotation.
   void SetPlayerPosition(eng::Ref<eng::GameObject> levelPos);
-  void SetPlayerRot(eng::Ref<eng::GameObject> RotTranform);
+  void SetPlayerRot(eng::Ref<eng::GameObject> rotation);
   void SetFogTo_FPS();
   void SetFogTo_CutScene();
   // Sets `object` active or not (`state`) after `delay` seconds of game time.
@@ -90,6 +91,7 @@ class GameManager : public eng::Component {
 
  private:
   ReferenceManager& registry() const;
+  HudRequests& hud() const;
   kit::FirstPersonPlayer& player() const;
   // Turns the camera to `rotation` and lets looking continue from there.
   void turnCamera(const eng::GameObject& rotation);
