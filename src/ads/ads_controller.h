@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "platform/ads/direct_listeners.h"
-#include "platform/ads/mediation_event.h"
 #include "platform/ads/mediation_types.h"
 #include "platform/runtime/component.h"
 
@@ -101,11 +100,9 @@ class AdsController : public eng::Component,
  private:
   // One line: the script prefix, "I got", the event's name, then `values` (", name: value"...).
   static void logEvent(std::string_view event, std::string_view values = {});
-  // Registers, for each of `events`, a handler that only logs it.
+  // Registers, for each of the mediation SDK's `events`, a handler that only logs it.
   template <typename... Events>
   void logOnly(Events&... events);
-  template <typename... Args>
-  void logEvery(ads::MediationEvent<Args...>& event);
   void requestDirectLoads();
 
   // A failed mediation interstitial load is retried after a pause of 1 s, doubling with each

@@ -64,14 +64,11 @@ void AdsController::RegisterMediationCallbacks() {
   sdk.onBannerAdLoadFailedEvent.add(this, &AdsController::BannerAdLoadFailedEvent);
 }
 
-template <typename... Args>
-void AdsController::logEvery(ads::MediationEvent<Args...>& event) {
-  event.add(this, [name = event.name()](Args... args) { logEvent(name, values(args...)); });
-}
-
 template <typename... Events>
 void AdsController::logOnly(Events&... events) {
-  (logEvery(events), ...);
+  (events.add(this,
+              [name = events.name()](const auto&... args) { logEvent(name, values(args...)); }),
+   ...);
 }
 
 // Mediation SDK events.
