@@ -4,18 +4,18 @@
 
 #include "core/hud_requests.h"
 #include "core/reference_manager.h"
-#include "core/required_component.h"
 #include "core/stored_settings.h"
 #include "platform/anim/animator.h"
-#include "platform/kit/first_person_player.h"
-#include "platform/kit/look_controller.h"
-#include "platform/kit/player_body_model.h"
-#include "platform/kit/weapon_inventory.h"
+#include "platform/kit/player/first_person_player.h"
+#include "platform/kit/player/look_controller.h"
+#include "platform/kit/player/player_body_model.h"
+#include "platform/kit/weapons/weapon_inventory.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/render_settings.h"
 #include "platform/runtime/event_list.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/require.h"
 #include "shared/sound_controller.h"
 #include "state/clamped_index.h"
 #include "state/game_modes.h"
@@ -87,7 +87,7 @@ HudRequests& GameManager::hud() const {
 }
 
 kit::FirstPersonPlayer& GameManager::player() const {
-  return PlayerComponent ? *PlayerComponent : requiredComponent<kit::FirstPersonPlayer>(*Player);
+  return PlayerComponent ? *PlayerComponent : eng::require<kit::FirstPersonPlayer>(*Player);
 }
 
 void GameManager::onCreate() {
@@ -119,8 +119,8 @@ void GameManager::onFirstFrame() {
     Levels->child(clampedIndex(StaticVariables::LevelID, Levels->childCount()))->setActive(true);
   r.soundController->SetAudio();
   r.settingsController->SetAllInStartFromPrefs();
-  PlayerComponent = &requiredComponent<kit::FirstPersonPlayer>(*Player);
-  WeaponInventoryComp = PlayerComponent->weaponInventory;
+  PlayerComponent = &eng::require<kit::FirstPersonPlayer>(*Player);
+  WeaponInventoryComp = Player->getComponentInChildren<kit::WeaponInventory>(true);
   r.soundController->TurnMusic_MuteState(true);
   invoke("DisplayVisibleBody", 1);
   hud().hideMiniMapRadar();
@@ -130,7 +130,7 @@ void GameManager::onFirstFrame() {
 void GameManager::DisplayVisibleBody() {
   ReferenceManager& r = registry();
   hud().hideMiniMapRadar();
-  requiredComponent<kit::PlayerBodyModel>(*r.PlayerCharacterModel).displayVisibleBody = true;
+  eng::require<kit::PlayerBodyModel>(*r.PlayerCharacterModel).displayVisibleBody = true;
 }
 
 void GameManager::ActivateFading() {
@@ -142,21 +142,21 @@ void GameManager::SetTimeScaleTo(float timeScale) {
 }
 
 void GameManager::SetPlayerPosition(eng::Ref<eng::GameObject> levelPos) {
-  auto& look = requiredComponent<kit::LookController>(*FPSCamera);
+  auto& look = eng::require<kit::LookController>(*FPSCamera);
   look.setEnabled(false);
   Player->transform().setPosition(levelPos->transform().position());
   turnCamera(*levelPos);
 }
 
 void GameManager::SetPlayerRot(eng::Ref<eng::GameObject> rotation) {
-  requiredComponent<kit::LookController>(*FPSCamera).setEnabled(false);
+  eng::require<kit::LookController>(*FPSCamera).setEnabled(false);
   turnCamera(*rotation);
 }
 
 // The kit's look turns the player (yaw) and the camera (pitch): the camera is given the target's
 // rotation in the world, whatever way the player already faces, and looking takes it from there.
 void GameManager::turnCamera(const eng::GameObject& rotation) {
-  auto& look = requiredComponent<kit::LookController>(*FPSCamera);
+  auto& look = eng::require<kit::LookController>(*FPSCamera);
   FPSCamera->transform().setRotation(rotation.transform().rotation());
   look.ResetLookRotation();
   look.setEnabled(true);

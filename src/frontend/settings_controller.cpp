@@ -1,10 +1,10 @@
 #include "frontend/settings_controller.h"
 
 #include "core/reference_manager.h"
-#include "core/required_component.h"
 #include "frontend/click_sound.h"
-#include "platform/kit/look_controller.h"
+#include "platform/kit/player/look_controller.h"
 #include "platform/prefs/preferences.h"
+#include "platform/runtime/require.h"
 #include "shared/sound_controller.h"
 #include "state/static_variables.h"
 
@@ -110,6 +110,6 @@ void SettingsController::applySoundSettings() {
 }
 
 void SettingsController::applySensitivityToPlayer() {
-  requiredComponent<kit::LookController>(*referenceManager->FPSCamera).sensitivity =
+  eng::require<kit::LookController>(*referenceManager->FPSCamera).sensitivity =
       SV::Look_Sensitivity;
 }

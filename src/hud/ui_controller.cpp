@@ -4,17 +4,17 @@
 
 #include "ads/ads_controller.h"
 #include "core/reference_manager.h"
-#include "core/required_component.h"
 #include "core/story_level_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/hud_indicators/hud_indicator_canvas.h"
-#include "platform/kit/enemy_ai.h"
-#include "platform/kit/first_person_player.h"
-#include "platform/kit/weapon_inventory.h"
-#include "platform/kit/weapon_slot.h"
+#include "platform/kit/enemies/enemy_ai.h"
+#include "platform/kit/player/first_person_player.h"
+#include "platform/kit/weapons/weapon_inventory.h"
+#include "platform/kit/weapons/weapon_slot.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/require.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "shared/loading.h"
@@ -246,7 +246,7 @@ void UIController::setMissionPanel(bool state) {
 }
 
 void UIController::setHudIndicatorShown(bool shown) {
-  requiredComponent<hud::HudIndicatorCanvas>(*PlayerHUDIndicator).setEnabled(shown);
+  eng::require<hud::HudIndicatorCanvas>(*PlayerHUDIndicator).setEnabled(shown);
 }
 
 void UIController::SetPlayerControls(bool state) {
@@ -254,7 +254,7 @@ void UIController::SetPlayerControls(bool state) {
   PlayerControls->setActive(state);
   PlayerCrosshair->setActive(state);
   setHudIndicatorShown(state);
-  if (eng::GameObject* painFade = requiredComponent<kit::FirstPersonPlayer>(*Player).painFade.get())
+  if (eng::GameObject* painFade = eng::require<kit::FirstPersonPlayer>(*Player).painFade.get())
     painFade->setActive(false);
 }
 

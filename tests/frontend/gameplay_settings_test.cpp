@@ -10,7 +10,7 @@
 #include "core/reference_manager.h"
 #include "frontend/settings_controller.h"
 #include "platform/audio/audio_listener.h"
-#include "platform/kit/look_controller.h"
+#include "platform/kit/player/look_controller.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/event_list.h"
 #include "platform/runtime/log.h"
