@@ -34,10 +34,6 @@ namespace {
 
 // The grenade weapon's position in the kit's ordered weapon list.
 constexpr int kGrenadeWeapon = 8;
-// Completing level id 0 or 7 (of either mode) asks for a rating too.
-bool asksForRating(int levelId) {
-  return levelId == 0 || levelId == 7;
-}
 const std::string kMainMenuScene = "MainMenu";
 
 bool storyMode() {
@@ -320,7 +316,7 @@ void UIController::ShowCompletePanel() {
     UnlockNextLevelCareer();
   else
     UnlockNextLevelStory();
-  if (asksForRating(SV::LevelID)) RateUsPanel->setActive(true);
+  if (completionAsksForRating(SV::LevelID)) RateUsPanel->setActive(true);
   setMusicMuted(false);
   LevelCompletePanel->setActive(true);
 }

@@ -30,6 +30,10 @@ int careerUnlockedAfter(int unlocked, int levelId) {
                                                                              : unlocked;
 }
 
+bool completionAsksForRating(int levelId) {
+  return levelId == 0 || levelId == 7;
+}
+
 int storyLevelsPlayed(StoryProgress progress) {
   return progress.unlocked - 1 + (progress.lastLevelPlayed ? 1 : 0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The rules of story and career progress over the stored counts: which completion unlocks the
-// next level, and how much of the story has been played.
+// next level or asks for a rating, and how much of the story has been played.
 #include <span>
 
 // The story's progress as the store holds it.
@@ -17,6 +17,9 @@ StoryProgress storyProgressAfter(StoryProgress before, int levelId);
 // The unlocked career levels after completing career level `levelId`: only the newest unlocked
 // one unlocks the next, up to id 23.
 int careerUnlockedAfter(int unlocked, int levelId);
+
+// Completing level id 0 or 7, of either mode, asks the player for a rating too.
+bool completionAsksForRating(int levelId);
 
 // Story levels played: every unlocked level before the newest, and the last one once played.
 int storyLevelsPlayed(StoryProgress progress);

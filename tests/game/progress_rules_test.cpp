@@ -1,5 +1,6 @@
 // Story and career progress: only the newest unlocked level unlocks the next, within the mode's
-// levels; the played count, completion percentage and experience follow the stored progress.
+// levels; the first and eighth levels ask for a rating; the played count, completion percentage
+// and experience follow the stored progress.
 #include "state/progress_rules.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,18 @@ TEST(ProgressRules, CareerCompletionUnlocksOnlyFromTheNewestLevel) {
   };
   for (const CareerCase& c : cases)
     EXPECT_EQ(careerUnlockedAfter(c.unlocked, c.levelId), c.after) << c.name;
+}
+
+struct RatingCase {
+  int levelId;
+  bool asks;
+};
+
+TEST(ProgressRules, CompletingTheFirstAndTheEighthLevelAsksForARating) {
+  const RatingCase cases[] = {{0, true}, {1, false}, {6, false},
+                              {7, true}, {8, false}, {11, false}};
+  for (const RatingCase& c : cases)
+    EXPECT_EQ(completionAsksForRating(c.levelId), c.asks) << c.levelId;
 }
 
 struct PlayedCase {
