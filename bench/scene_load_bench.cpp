@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class BenchTeam { Red, Blue };
+ENGINE_ENUM(BenchTeam, Red, Blue)
 
 struct BenchWave {
   int count = 0;
@@ -64,7 +64,6 @@ class BenchLink : public eng::Component {
 
 }  // namespace
 
-ENGINE_ENUM(BenchTeam, "Red", "Blue")
 ENGINE_REGISTER(BenchTarget)
 ENGINE_REGISTER(BenchLink)
 

@@ -19,7 +19,7 @@ struct WorldTest : ::testing::Test {
   static std::vector<std::string> errors() {
     std::vector<std::string> out;
     for (const eng::LogLine& line : eng::Log::drain())
-      if (line.error) out.push_back(line.text);
+      if (line.error()) out.push_back(line.text);
     return out;
   }
 };
