@@ -408,7 +408,7 @@ TEST_F(LifecycleTest, DestructionAtEndOfFrameWithSafeHandles) {
   EXPECT_FALSE(handle);
   EXPECT_FALSE(objectHandle);
   EXPECT_EQ(take(), (Journal{"p.first", "p.frame", "p.deactivate", "p.destroy"}));
-  EXPECT_THROW(handle->label, eng::MissingReference);
+  EXPECT_THROW((void)handle->label, eng::MissingReference);
 }
 
 TEST_F(LifecycleTest, DestructionCallbacksDependOnWhatRan) {
