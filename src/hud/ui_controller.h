@@ -116,7 +116,7 @@ class UIController : public eng::Component {
   void MainMenu();
   void RateUs_OkayPressed();
   void RateUS_LaterPressed();
-  void GameAdBtn_Pressed(std::string game_link);
+  void GameAdBtn_Pressed(const std::string& game_link);
   void ShowInterstitialAd();
 
   void SetPlayerControls(bool state);

@@ -1,5 +1,7 @@
 #include "layering_rules.h"
 
+#include <fmt/format.h>
+
 #include <regex>
 #include <sstream>
 
@@ -87,11 +89,11 @@ std::vector<std::string> checkIncludes(const std::vector<LayerRule>& rules, std:
     std::smatch match;
     if (!std::regex_search(line, match, kInclude)) continue;
     const std::string header = match[1];
-    const std::string prefix =
-        where + ":" + std::to_string(number) + ": includes \"" + header + "\": ";
+    const std::string prefix = fmt::format("{}:{}: includes \"{}\": ", where, number, header);
     if (!from) {
-      violations.push_back(prefix + "the folder of " + where +
-                           " has no row in the layer table of docs/architecture.md; add one");
+      violations.push_back(fmt::format(
+          "{}the folder of {} has no row in the layer table of docs/architecture.md; add one",
+          prefix, where));
       continue;
     }
     // A name no row holds is looked up next to the including file first, as the compiler does.

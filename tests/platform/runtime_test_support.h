@@ -13,16 +13,22 @@
 
 namespace runtime_test {
 
+// `count` frames of `frameTime` each, and the frames that cover `seconds`, rounded to the nearest.
+inline void steps(eng::World& world, int count, float frameTime) {
+  for (int i = 0; i < count; ++i) world.step(frameTime);
+}
+inline void runFor(eng::World& world, float seconds, float frameTime) {
+  steps(world, static_cast<int>(std::lround(seconds / frameTime)), frameTime);
+}
+
 // Runs frames of the world a fixture names; fixtures that build a new world per load share it too.
 class FrameSteps {
  public:
   // `count` frames of the fixture's frame time, or of `frameTime`.
   void steps(int count) { steps(count, frameTime_); }
-  void steps(int count, float frameTime) {
-    for (int i = 0; i < count; ++i) steppedWorld().step(frameTime);
-  }
-  // The frames that cover `seconds` at the fixture's frame time, rounded to the nearest.
-  void runFor(float seconds) { steps(static_cast<int>(std::lround(seconds / frameTime_))); }
+  void steps(int count, float frameTime) { runtime_test::steps(steppedWorld(), count, frameTime); }
+  // The frames that cover `seconds` at the fixture's frame time.
+  void runFor(float seconds) { runtime_test::runFor(steppedWorld(), seconds, frameTime_); }
 
  protected:
   explicit FrameSteps(float frameTime) : frameTime_(frameTime) {}
