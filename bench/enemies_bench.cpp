@@ -5,10 +5,10 @@
 #include <cmath>
 #include <random>
 
-#include "platform/kit/enemy_ai.h"
-#include "platform/kit/first_person_player.h"
-#include "platform/kit/layers.h"
-#include "platform/kit/navigation_grid.h"
+#include "platform/kit/common/layers.h"
+#include "platform/kit/enemies/enemy_ai.h"
+#include "platform/kit/navigation/navigation_grid.h"
+#include "platform/kit/player/first_person_player.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_body.h"
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum class BenchTeam { Red, Blue };
+ENGINE_ENUM(BenchTeam, Red, Blue)
 
 struct BenchWave {
   int count = 0;
@@ -63,7 +63,6 @@ class BenchLink : public eng::Component {
 
 }  // namespace
 
-ENGINE_ENUM(BenchTeam, "Red", "Blue")
 ENGINE_REGISTER(BenchTarget)
 ENGINE_REGISTER(BenchLink)
 

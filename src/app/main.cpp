@@ -9,6 +9,7 @@
 #include "app/check.h"
 #include "app/console/console.h"
 #include "platform/prefs/preferences.h"
+#include "platform/runtime/reflection.h"
 #include "platform/runtime/world.h"
 
 namespace {
@@ -22,6 +23,7 @@ struct ConsoleSettings {
 };
 
 int runConsole(const ConsoleSettings& settings) {
+  if (app::printDeclarationErrors(eng::Registry::instance(), std::cerr) > 0) return 1;
   try {
     eng::Preferences::install(eng::PreferenceStore::open(settings.prefs));
   } catch (const std::exception& e) {

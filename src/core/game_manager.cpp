@@ -3,20 +3,20 @@
 #include <cmath>
 
 #include "core/reference_manager.h"
-#include "core/required_component.h"
 #include "core/sound_controller.h"
 #include "frontend/settings_controller.h"
 #include "hud/ui_controller.h"
 #include "platform/anim/animator.h"
-#include "platform/kit/first_person_player.h"
-#include "platform/kit/look_controller.h"
-#include "platform/kit/player_body_model.h"
-#include "platform/kit/weapon_inventory.h"
+#include "platform/kit/player/first_person_player.h"
+#include "platform/kit/player/look_controller.h"
+#include "platform/kit/player/player_body_model.h"
+#include "platform/kit/weapons/weapon_inventory.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/render_settings.h"
 #include "platform/runtime/event_list.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/require.h"
 #include "state/clamped_index.h"
 #include "state/static_variables.h"
 #include "state/stored_counts.h"
@@ -89,7 +89,7 @@ ReferenceManager& GameManager::registry() const {
 }
 
 kit::FirstPersonPlayer& GameManager::player() const {
-  return PlayerComponent ? *PlayerComponent : requiredComponent<kit::FirstPersonPlayer>(*Player);
+  return PlayerComponent ? *PlayerComponent : eng::require<kit::FirstPersonPlayer>(*Player);
 }
 
 void GameManager::onCreate() {
@@ -121,10 +121,10 @@ void GameManager::onFirstFrame() {
     Levels->child(clampedIndex(StaticVariables::LevelID, Levels->childCount()))->setActive(true);
   r.SoundController->SetAudio();
   r.SettingsController->SetAllInStartFromPrefs();
-  PlayerComponent = &requiredComponent<kit::FirstPersonPlayer>(*Player);
-  WeaponInventoryComp = PlayerComponent->weaponInventory;
+  PlayerComponent = &eng::require<kit::FirstPersonPlayer>(*Player);
+  WeaponInventoryComp = Player->getComponentInChildren<kit::WeaponInventory>(true);
   r.SoundController->TurnMusic_MuteState(true);
-  invoke("DisplayVisibleBody", 1);
+  invoke(&GameManager::DisplayVisibleBody, 1);
   r.UIController->MiniMapRadar->setActive(false);
   r.UIController->EnemyKillCounterPanel->setActive(false);
 }
@@ -132,7 +132,7 @@ void GameManager::onFirstFrame() {
 void GameManager::DisplayVisibleBody() {
   ReferenceManager& r = registry();
   r.UIController->MiniMapRadar->setActive(false);
-  requiredComponent<kit::PlayerBodyModel>(*r.PlayerCharacterModel).displayVisibleBody = true;
+  eng::require<kit::PlayerBodyModel>(*r.PlayerCharacterModel).displayVisibleBody = true;
 }
 
 void GameManager::ActivateFading() {
@@ -144,21 +144,21 @@ void GameManager::SetTimeScaleTo(float time_Scale) {
 }
 
 void GameManager::SetPlayerPosition(eng::Ref<eng::GameObject> levelPos) {
-  auto& look = requiredComponent<kit::LookController>(*FPSCamera);
+  auto& look = eng::require<kit::LookController>(*FPSCamera);
   look.setEnabled(false);
   Player->transform().setPosition(levelPos->transform().position());
   turnCamera(*levelPos);
 }
 
 void GameManager::SetPlayerRot(eng::Ref<eng::GameObject> RotTranform) {
-  requiredComponent<kit::LookController>(*FPSCamera).setEnabled(false);
+  eng::require<kit::LookController>(*FPSCamera).setEnabled(false);
   turnCamera(*RotTranform);
 }
 
 // The kit's look turns the player (yaw) and the camera (pitch): the camera is given the target's
 // rotation in the world, whatever way the player already faces, and looking takes it from there.
 void GameManager::turnCamera(const eng::GameObject& rotation) {
-  auto& look = requiredComponent<kit::LookController>(*FPSCamera);
+  auto& look = eng::require<kit::LookController>(*FPSCamera);
   FPSCamera->transform().setRotation(rotation.transform().rotation());
   look.ResetLookRotation();
   look.setEnabled(true);
@@ -193,7 +193,7 @@ void GameManager::DiePlayerOnMines() {
   r.PlayerDieOnMinesObj->setActive(true);
   const float push = world().randomRange(ForceOnBody - 10, ForceOnBody);
   PlayerDeadBody_RB->AddForce(glm::vec3(0, 1, 0) * push * 100.0f, eng::ForceMode::Acceleration);
-  invoke("ShowLevelFailPanel", showfailPanelAfter);
+  invoke(&GameManager::ShowLevelFailPanel, showfailPanelAfter);
 }
 
 void GameManager::ShowLevelFailPanel() {

@@ -11,8 +11,7 @@
 
 class MainMenuController;
 
-enum class LevelSelectionType { StoryMode = 0, CampaignMode = 1 };
-ENGINE_ENUM(LevelSelectionType, "StoryMode", "CampaignMode")
+ENGINE_ENUM(LevelSelectionType, StoryMode, CampaignMode)
 
 class LevelSelection : public eng::Component {
   ENGINE_CLASS(LevelSelection, eng::Component)

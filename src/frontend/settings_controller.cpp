@@ -2,11 +2,11 @@
 
 #include "core/bg_music_control.h"
 #include "core/reference_manager.h"
-#include "core/required_component.h"
 #include "core/sound_controller.h"
 #include "frontend/click_sound.h"
-#include "platform/kit/look_controller.h"
+#include "platform/kit/player/look_controller.h"
 #include "platform/prefs/preferences.h"
+#include "platform/runtime/require.h"
 #include "state/static_variables.h"
 
 ENGINE_REGISTER(SettingsController)
@@ -139,6 +139,6 @@ void SettingsController::applySoundSettings() {
 }
 
 void SettingsController::applySensitivityToPlayer() {
-  requiredComponent<kit::LookController>(*referenceManager->FPSCamera).sensitivity =
+  eng::require<kit::LookController>(*referenceManager->FPSCamera).sensitivity =
       SV::Look_Sensitivity;
 }

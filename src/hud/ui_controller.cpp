@@ -4,7 +4,6 @@
 
 #include "ads/ads_controller.h"
 #include "core/reference_manager.h"
-#include "core/required_component.h"
 #include "core/sound_controller.h"
 #include "frontend/loading.h"
 #include "hud/level_complete_panel.h"
@@ -12,12 +11,13 @@
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/hud_indicators/hud_indicator_canvas.h"
-#include "platform/kit/enemy_ai.h"
-#include "platform/kit/first_person_player.h"
-#include "platform/kit/weapon_inventory.h"
-#include "platform/kit/weapon_slot.h"
+#include "platform/kit/enemies/enemy_ai.h"
+#include "platform/kit/player/first_person_player.h"
+#include "platform/kit/weapons/weapon_inventory.h"
+#include "platform/kit/weapons/weapon_slot.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/require.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "state/clamped_index.h"
@@ -193,7 +193,7 @@ void UIController::PlayClickSound() {
 
 void UIController::ShowObjectivePanel(std::string objectiveInst, float delay) {
   ObjectiveTxt->text = std::move(objectiveInst);
-  invoke("ShowObjPanel", delay);
+  invoke(&UIController::ShowObjPanel, delay);
 }
 
 void UIController::ShowObjPanel() {
@@ -227,11 +227,11 @@ void UIController::SetSubObjectiveTxtsLabels(std::vector<std::string> levelLabel
 void UIController::UpdateObjectiveTicks() {
   const int boxes = static_cast<int>(ObjectivesToggles.size());
   if (toggleCounter < 0 || toggleCounter >= boxes) {
-    eng::Log::info(fmt::format("warning: UpdateObjectiveTicks was called for tick box {} but the "
-                               "checklist has {}; the call is ignored (a mission ticks each "
-                               "objective once)",
-                               toggleCounter + 1, boxes),
-                   &gameObject());
+    eng::Log::warning(fmt::format("UpdateObjectiveTicks was called for tick box {} but the "
+                                  "checklist has {}; the call is ignored (a mission ticks each "
+                                  "objective once)",
+                                  toggleCounter + 1, boxes),
+                      &gameObject());
     return;
   }
   ObjectivesToggles[toggleCounter]->isOn = true;
@@ -248,7 +248,7 @@ void UIController::setMissionPanel(bool state) {
 }
 
 void UIController::setHudIndicatorShown(bool shown) {
-  requiredComponent<hud::HudIndicatorCanvas>(*PlayerHUDIndicator).setEnabled(shown);
+  eng::require<hud::HudIndicatorCanvas>(*PlayerHUDIndicator).setEnabled(shown);
 }
 
 void UIController::SetPlayerControls(bool state) {
@@ -256,7 +256,7 @@ void UIController::SetPlayerControls(bool state) {
   PlayerControls->setActive(state);
   PlayerCrosshair->setActive(state);
   setHudIndicatorShown(state);
-  if (eng::GameObject* painFade = requiredComponent<kit::FirstPersonPlayer>(*Player).painFade.get())
+  if (eng::GameObject* painFade = eng::require<kit::FirstPersonPlayer>(*Player).painFade.get())
     painFade->setActive(false);
 }
 
@@ -314,7 +314,7 @@ void UIController::ShowLevelCompletePanel(std::string levelCompleteInst, float d
   SetPlayerControls(false);
   if (storyMode()) SubObjectivePanel->setActive(true);
   LevelCompleteTxt->text = std::move(levelCompleteInst);
-  invoke("ShowCompletePanel", delay);
+  invoke(&UIController::ShowCompletePanel, delay);
 }
 
 void UIController::ShowCompletePanel() {
@@ -356,7 +356,7 @@ void UIController::ShowLevelFailPanel(std::string levelFailInst, float delay) {
   PlayerCrosshair->setActive(false);
   reshowSubObjectives();
   LevelFailTxt->text = std::move(levelFailInst);
-  invoke("ShowFailPanel", delay);
+  invoke(&UIController::ShowFailPanel, delay);
 }
 
 void UIController::ShowFailPanel() {

@@ -22,8 +22,7 @@ class Toggle;
 class Loading;
 class ReferenceManager;
 
-enum class MissionOutcome { Undecided, Failed, Completed };
-ENGINE_ENUM(MissionOutcome, "Undecided", "Failed", "Completed")
+ENGINE_ENUM(MissionOutcome, Undecided, Failed, Completed)
 
 class UIController : public eng::Component {
   ENGINE_CLASS(UIController, eng::Component)

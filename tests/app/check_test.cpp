@@ -1,11 +1,15 @@
 // `fps check` over scenes directories written by the test, and over the project's own scenes.
+#include "app/check.h"
+
 #include <gmock/gmock.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "fps_process.h"
+#include "platform/runtime/reflection.h"
 
 namespace app_test {
 namespace {
@@ -46,6 +50,23 @@ TEST_F(CheckTest, EveryErrorOfEveryFileIsPrintedWithItsPlace) {
   EXPECT_THAT(r.err, HasSubstr("'Nope'"));
   EXPECT_THAT(r.err, HasSubstr("Worse.json:2:"));
   EXPECT_THAT(r.err, HasSubstr("2 errors in the scenes and templates of"));
+}
+
+TEST(Check, DeclarationErrorsArePrintedAsErrorLinesWithTheirCount) {
+  eng::ClassInfo first, second;
+  first.name = second.name = "Door";
+  eng::Registry registry;
+  registry.add(&first);
+  registry.add(&second);
+  std::ostringstream err;
+  EXPECT_EQ(app::printDeclarationErrors(registry, err), 1u);
+  EXPECT_EQ(err.str(),
+            "error: two classes register as 'Door': scene data and the console name a class "
+            "without its namespace, so rename one of them\n"
+            "1 error in the class declarations; fix them in the classes' bind functions\n");
+  std::ostringstream none;
+  EXPECT_EQ(app::printDeclarationErrors(eng::Registry(), none), 0u);
+  EXPECT_EQ(none.str(), "");
 }
 
 TEST(Check, TheProjectScenesAreValid) {

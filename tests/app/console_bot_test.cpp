@@ -9,8 +9,8 @@
 
 #include "app/console/bot_commands.h"
 #include "app/console/console_error.h"
-#include "platform/kit/first_person_player.h"
-#include "platform/kit/player_walker.h"
+#include "platform/kit/player/first_person_player.h"
+#include "platform/kit/player/player_walker.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/world.h"
 

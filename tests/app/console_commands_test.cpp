@@ -58,7 +58,7 @@ TEST_F(ConsoleTest, CallsThatCannotBeMadeSayWhy) {
 TEST_F(ConsoleTest, AFailingOperationFailsTheCallWithTheLoggedReason) {
   EXPECT_THAT(errorOf("call @ConsoleHub.ShowPanel"),
               HasSubstr("call @ConsoleHub.ShowPanel failed: /Hub: ConsoleHub.ShowPanel stopped: "
-                        "field 'panel' is empty"));
+                        "field 'panel' (a Ref to GameObject) is empty"));
 }
 
 TEST_F(ConsoleTest, WaitRunsWholeFramesOfRealTimeWhileDelayedCallsRunOnScaledTime) {
@@ -195,9 +195,9 @@ TEST_F(ConsoleTest, LogPrintsNewLinesToTheErrorStreamOnly) {
   eng::Log::error("second");
   run("log");
   EXPECT_EQ(err.str(), "[log] /Hub: first\n[log error] second\n");
-  eng::Log::info("third");
+  eng::Log::warning("third");
   run("log");
-  EXPECT_EQ(err.str(), "[log] /Hub: first\n[log error] second\n[log] third\n");
+  EXPECT_EQ(err.str(), "[log] /Hub: first\n[log error] second\n[log warning] third\n");
   EXPECT_EQ(out.str(), "");
 }
 

@@ -12,7 +12,7 @@ namespace console_test {
 void ConsoleProbe::bind(eng::Binder<ConsoleProbe>& b) {
   b.field("flag", &ConsoleProbe::flag);
   b.field("count", &ConsoleProbe::count);
-  b.field("speed", &ConsoleProbe::speed);
+  b.field("speed", &ConsoleProbe::speed).range(0, 100);
   b.field("title", &ConsoleProbe::title);
   b.field("mood", &ConsoleProbe::mood);
   b.field("offset", &ConsoleProbe::offset);
@@ -33,7 +33,7 @@ void ConsoleHub::bind(eng::Binder<ConsoleHub>& b) {
   b.field("probe", &ConsoleHub::probe);
   b.field("panel", &ConsoleHub::panel).optional();
   b.field("slots", &ConsoleHub::slots);
-  b.field("scores", &ConsoleHub::scores);
+  b.field("scores", &ConsoleHub::scores).positive();
   b.field("wave", &ConsoleHub::wave);
   b.field("waves", &ConsoleHub::waves);
   b.field("onPing", &ConsoleHub::onPing);

@@ -16,7 +16,7 @@
 
 namespace console_test {
 
-enum class Mood { Calm, Alert };
+ENGINE_ENUM(Mood, Calm, Alert)
 
 struct Wave {
   int count = 0;
@@ -104,5 +104,3 @@ class ConsoleTest : public ::testing::Test {
 };
 
 }  // namespace console_test
-
-ENGINE_ENUM(console_test::Mood, "Calm", "Alert")

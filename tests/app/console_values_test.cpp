@@ -133,6 +133,11 @@ TEST_F(ConsoleTest, TargetsThatCannotBeFollowedSayWhy) {
       {"set @ConsoleHub.panel /Nope", "there is no root object 'Nope'"},
       {"set @ConsoleHub.probe /Hub/Right", "object /Hub/Right has no ConsoleProbe component"},
       {"set @ConsoleHub.wave 1", "a record cannot be set from text"},
+      {"set @ConsoleHub.probe.speed 100.5",
+       "cannot set @ConsoleHub.probe.speed to '100.5': must be from 0 to 100, got 100.5; give a "
+       "number in that range"},
+      {"set @ConsoleHub.scores[1] 0", "must be above 0, got 0; give a positive number"},
+      {"set @ConsoleHub.scores [4, -5]", "must be above 0, got -5; give a positive number"},
       {"set ConsoleStatics.version 2.0", "version is read-only"},
       {"set @ConsoleHub 1", "'@ConsoleHub' is not a value that can be set"},
   };
@@ -142,6 +147,7 @@ TEST_F(ConsoleTest, TargetsThatCannotBeFollowedSayWhy) {
 TEST_F(ConsoleTest, AFailedSetLeavesTheValueAsItWas) {
   errorOf("set @ConsoleHub.scores [1, x]");
   errorOf("set @ConsoleHub.scores[0] x");
+  errorOf("set @ConsoleHub.scores[0] 0");  // out of its declared bounds
   EXPECT_EQ(hub->scores, (std::vector<int>{1, 2, 3}));
 }
 

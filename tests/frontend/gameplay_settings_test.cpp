@@ -12,7 +12,7 @@
 #include "core/sound_controller.h"
 #include "frontend/settings_controller.h"
 #include "platform/audio/audio_listener.h"
-#include "platform/kit/look_controller.h"
+#include "platform/kit/player/look_controller.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/event_list.h"
 #include "platform/runtime/log.h"
@@ -144,8 +144,8 @@ TEST_F(GameplaySettingsTest, AFaultyRegistryIsReportedAndTheSettingIsStillStored
   slider->value = 5.0f;
   bool named = false;
   for (const eng::LogLine& line : eng::Log::drain())
-    named |=
-        line.error && line.text.find("NoLookController has no LookController") != std::string::npos;
+    named |= line.error() &&
+             line.text.find("NoLookController has no LookController") != std::string::npos;
   EXPECT_TRUE(named);
   EXPECT_FLOAT_EQ(eng::Preferences::get().getFloat(StaticVariables::Look_SensitivityPrefs), 5.0f);
 }

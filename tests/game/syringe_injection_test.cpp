@@ -3,7 +3,7 @@
 #include "core/game_manager.h"
 #include "core/reference_manager.h"
 #include "gameplay_scene.h"
-#include "platform/kit/first_person_player.h"
+#include "platform/kit/player/first_person_player.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/event_list.h"
 #include "state/static_variables.h"

@@ -107,7 +107,7 @@ TEST_F(AnimatorEventsTest, AnOperationNoBehaviourHasIsReported) {
   steps(1);
   auto lines = eng::Log::drain();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(lines[0].error);
+  EXPECT_TRUE(lines[0].error());
   EXPECT_NE(lines[0].text.find("'Explode'"), std::string::npos) << lines[0].text;
 }
 

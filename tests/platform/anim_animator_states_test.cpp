@@ -14,7 +14,7 @@ using eng::TransitionKind;
 std::vector<std::string> errorTexts() {
   std::vector<std::string> texts;
   for (const eng::LogLine& line : eng::Log::drain())
-    if (line.error) texts.push_back(line.text);
+    if (line.error()) texts.push_back(line.text);
   return texts;
 }
 

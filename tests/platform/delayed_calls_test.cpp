@@ -24,6 +24,7 @@ class Timer : public eng::Component {
     invoke("A", 0);
   }
   void Aim(float) {}
+  void Undeclared() {}
   static void bind(eng::Binder<Timer>& b) {
     for (auto [name, op] : {std::pair{"A", &Timer::A},
                             {"B", &Timer::B},
@@ -46,6 +47,20 @@ struct DelayedCallsTest : runtime_test::WorldTest {
   Timer* timer = object->addComponent<Timer>();
   Calls take() { return std::exchange(timer->calls, {}); }
 };
+
+// Code names operations by member function; they are the operations bind declared.
+TEST_F(DelayedCallsTest, MemberFunctionsCallTheDeclaredOperations) {
+  timer->invoke(&Timer::B, 0.1f);
+  timer->invokeRepeating(&Timer::A, 0.05f, 0.1f);
+  EXPECT_TRUE(timer->isInvoking(&Timer::B));
+  EXPECT_TRUE(timer->isInvoking("A"));
+  EXPECT_FALSE(timer->isInvoking(&Timer::C));
+  world.step(0.12f);
+  EXPECT_EQ(take(), (Calls{"A", "B"}));
+  EXPECT_FALSE(timer->isInvoking(&Timer::B));
+  EXPECT_TRUE(timer->isInvoking(&Timer::A));
+  EXPECT_TRUE(errors().empty());
+}
 
 TEST_F(DelayedCallsTest, DelayZeroRunsOnTheNextTickNeverAtOnce) {
   timer->invoke("A", 0);
@@ -179,6 +194,14 @@ const RefusedCase kRefused[] = {
      "Timer: repeating call of 'A' refused: its period must be above 0, got nan"},
     {"NaNDelay", [](Timer& t) { t.invoke("A", std::nanf("")); },
      "Timer: call of 'A' refused: its delay is not a number"},
+    {"UndeclaredMember", [](Timer& t) { t.invoke(&Timer::Undeclared, 0.1f); },
+     "Timer.invoke refused: the Timer member function it was given is not declared as an "
+     "operation; declare it in Timer::bind with b.method(\"Name\", &Timer::Name)"},
+    {"UndeclaredMemberRepeating", [](Timer& t) { t.invokeRepeating(&Timer::Undeclared, 0, 1); },
+     "Timer.invokeRepeating refused: the Timer member function it was given is not declared as "
+     "an operation; declare it in Timer::bind with b.method(\"Name\", &Timer::Name)"},
+    {"MemberWithZeroPeriod", [](Timer& t) { t.invokeRepeating(&Timer::A, 0, 0); },
+     "Timer: repeating call of 'A' refused: its period must be above 0, got 0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DelayedCalls, RefusedCall, ::testing::ValuesIn(kRefused),

@@ -25,7 +25,7 @@ TEST_P(AcceptedAddress, IsRecordedAndPrinted) {
   EXPECT_THAT(eng::Device::openedUrls, ElementsAre(GetParam()));
   std::vector<eng::LogLine> lines = eng::Log::drain();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_FALSE(lines[0].error);
+  EXPECT_FALSE(lines[0].error());
   EXPECT_THAT(lines[0].text, HasSubstr(GetParam()));
 }
 

@@ -4,35 +4,23 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/kit/enemy_ai.h"
-#include "platform/kit/enemy_attack.h"
-#include "platform/kit/first_person_player.h"
-#include "platform/kit/hit_zone.h"
-#include "platform/kit/hooks.h"
-#include "platform/kit/layers.h"
-#include "platform/kit/nav_agent.h"
+#include "kit_test_support.h"
+#include "platform/kit/common/layers.h"
+#include "platform/kit/enemies/enemy_ai.h"
+#include "platform/kit/enemies/enemy_attack.h"
+#include "platform/kit/navigation/nav_agent.h"
+#include "platform/kit/player/first_person_player.h"
+#include "platform/kit/weapons/hit_zone.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_body.h"
 #include "platform/physics/sphere_collider.h"
-#include "runtime_test_support.h"
 
 namespace kit_enemy_test {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct EnemyWorldTest : runtime_test::WorldTest {
+struct EnemyWorldTest : kit_test::KitTest {
   void SetUp() override {
-    WorldTest::SetUp();
-    kit::hooks() = {};
-    box("Floor", {0, -0.5f, 0}, {40, 1, 40});
-  }
-  void TearDown() override { kit::hooks() = {}; }
-
-  eng::GameObject* box(const char* name, glm::vec3 center, glm::vec3 size) {
-    eng::GameObject* o = world.createObject(name);
-    o->transform().localPosition = center;
-    o->addComponent<eng::BoxCollider>()->size = size;
-    return o;
+    KitTest::SetUp();
+    floor(40);
   }
 
   // The player's feet at `feet`; he does not move by himself.
@@ -78,14 +66,11 @@ struct EnemyWorldTest : runtime_test::WorldTest {
     return o;
   }
 
-  void run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world.step(kFrame);
-  }
   // Frames until `done` holds or `seconds` pass; whether it held.
   template <typename Done>
   bool runUntil(float seconds, Done done) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
-      world.step(kFrame);
+    for (int i = 0; i < static_cast<int>(seconds / frameTime + 0.5f); ++i) {
+      world.step(frameTime);
       if (done()) return true;
     }
     return false;

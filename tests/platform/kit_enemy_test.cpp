@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "kit_enemy_support.h"
-#include "platform/kit/body_remover.h"
-#include "platform/kit/enemy_registry.h"
-#include "platform/kit/kit_enemy_spawner.h"
-#include "platform/kit/stuck_arrow.h"
-#include "platform/kit/waypoint_route.h"
+#include "platform/kit/enemies/body_remover.h"
+#include "platform/kit/enemies/enemy_registry.h"
+#include "platform/kit/enemies/kit_enemy_spawner.h"
+#include "platform/kit/enemies/waypoint_route.h"
+#include "platform/kit/weapons/stuck_arrow.h"
 #include "platform/physics/rigidbody.h"
 
 namespace {
@@ -199,7 +199,7 @@ TEST_F(EnemyWorldTest, UnregisteredAndDestroyedSoldiersLeaveTheLiveList) {
   registry.Unregister(*a);
   EXPECT_THAT(registry.live(), ElementsAre(b));
   world.destroy(&b->gameObject());
-  run(kit_enemy_test::kFrame);
+  run(kit_test::kFrame);
   EXPECT_TRUE(registry.live().empty());
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kit_enemy_support.h"
-#include "platform/kit/nav_obstacle.h"
-#include "platform/kit/navigation_grid.h"
+#include "platform/kit/navigation/nav_obstacle.h"
+#include "platform/kit/navigation/navigation_grid.h"
 
 namespace {
 

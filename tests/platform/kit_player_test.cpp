@@ -8,19 +8,19 @@
 #include <fstream>
 #include <glm/gtx/quaternion.hpp>
 
+#include "kit_test_support.h"
 #include "platform/audio/audio_source.h"
-#include "platform/kit/camera_shake_service.h"
-#include "platform/kit/first_person_player.h"
-#include "platform/kit/hooks.h"
-#include "platform/kit/layers.h"
-#include "platform/kit/look_controller.h"
-#include "platform/kit/player_walker.h"
-#include "platform/kit/touch_input.h"
-#include "platform/kit/water_volume.h"
+#include "platform/kit/common/hooks.h"
+#include "platform/kit/common/layers.h"
+#include "platform/kit/effects/camera_shake_service.h"
+#include "platform/kit/player/first_person_player.h"
+#include "platform/kit/player/look_controller.h"
+#include "platform/kit/player/player_walker.h"
+#include "platform/kit/player/touch_input.h"
+#include "platform/kit/player/water_volume.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_body.h"
 #include "platform/render/camera.h"
-#include "runtime_test_support.h"
 
 namespace {
 
@@ -55,25 +55,16 @@ ENGINE_REGISTER(TestKitStepPresser)
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using kit_test::kFrame;
 
-struct KitPlayerTest : runtime_test::WorldTest {
+struct KitPlayerTest : kit_test::KitTest {
   kit::FirstPersonPlayer* player = nullptr;
   kit::PlayerWalker* walker = nullptr;
   eng::GameObject* camera = nullptr;
 
   void SetUp() override {
-    WorldTest::SetUp();
-    kit::hooks() = {};
-    box("Floor", {0, -0.5f, 0}, {200, 1, 200});
-  }
-  void TearDown() override { kit::hooks() = {}; }
-
-  eng::GameObject* box(const char* name, glm::vec3 center, glm::vec3 size) {
-    eng::GameObject* o = world.createObject(name);
-    o->transform().localPosition = center;
-    o->addComponent<eng::BoxCollider>()->size = size;
-    return o;
+    KitTest::SetUp();
+    floor(200);
   }
 
   // The player's feet at `feet`, looking along +Z.
@@ -96,9 +87,6 @@ struct KitPlayerTest : runtime_test::WorldTest {
     camera->addComponent<kit::LookController>();
   }
 
-  void run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world.step(kFrame);
-  }
   float feetY() const { return player->transform().position().y; }
 };
 

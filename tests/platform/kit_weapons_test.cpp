@@ -14,26 +14,25 @@
 #include "app/console/console_error.h"
 #include "app/console/shoot_command.h"
 #include "app/console/words.h"
-#include "platform/kit/ammo_pickup_item.h"
-#include "platform/kit/explosive.h"
-#include "platform/kit/firearm.h"
-#include "platform/kit/first_person_player.h"
-#include "platform/kit/grenade.h"
-#include "platform/kit/grenade_thrower.h"
-#include "platform/kit/hit_report.h"
-#include "platform/kit/hit_zone.h"
-#include "platform/kit/hooks.h"
-#include "platform/kit/layers.h"
-#include "platform/kit/melee_weapon.h"
-#include "platform/kit/player_input.h"
-#include "platform/kit/touch_input.h"
-#include "platform/kit/weapon_inventory.h"
-#include "platform/kit/weapon_pickup_item.h"
-#include "platform/kit/weapon_slot.h"
-#include "platform/physics/box_collider.h"
+#include "kit_test_support.h"
+#include "platform/kit/common/hooks.h"
+#include "platform/kit/common/layers.h"
+#include "platform/kit/player/first_person_player.h"
+#include "platform/kit/player/player_input.h"
+#include "platform/kit/player/touch_input.h"
+#include "platform/kit/weapons/ammo_pickup_item.h"
+#include "platform/kit/weapons/explosive.h"
+#include "platform/kit/weapons/firearm.h"
+#include "platform/kit/weapons/grenade.h"
+#include "platform/kit/weapons/grenade_thrower.h"
+#include "platform/kit/weapons/hit_report.h"
+#include "platform/kit/weapons/hit_zone.h"
+#include "platform/kit/weapons/melee_weapon.h"
+#include "platform/kit/weapons/weapon_inventory.h"
+#include "platform/kit/weapons/weapon_pickup_item.h"
+#include "platform/kit/weapons/weapon_slot.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/render/camera.h"
-#include "runtime_test_support.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ constexpr int kGrenades = 4;
 
 // The player at the origin looking along +Z, its camera 1.6 m up, with an unarmed slot, a pistol
 // in hand, an unowned automatic rifle, a sniper rifle and grenades; a floor under it all.
-struct KitWeaponsTest : runtime_test::WorldTest {
+struct KitWeaponsTest : kit_test::KitTest {
   eng::GameObject* player = nullptr;
   eng::GameObject* camera = nullptr;
   eng::GameObject* hitMarker = nullptr;
@@ -62,10 +61,9 @@ struct KitWeaponsTest : runtime_test::WorldTest {
   std::vector<bool> meleeFlags;
 
   void SetUp() override {
-    WorldTest::SetUp();
-    kit::hooks() = {};
-    kit::TouchInput::ReleaseAll();
-    box("Floor", {0, -0.5f, 0}, {100, 1, 100});
+    KitTest::SetUp();
+    frameTime = eng::Time::kPhysicsStep;  // one physics step per frame
+    floor(100);
     eng::World::Construction hold(world);
     hitMarker = world.createObject("HitMarker");
     hitMarker->setActive(false);
@@ -116,19 +114,6 @@ struct KitWeaponsTest : runtime_test::WorldTest {
     grenades->maxAmmo = 5;
     grenades->gameObject().addComponent<kit::GrenadeThrower>()->grenadeTemplate = {"Grenade"};
   }
-  void TearDown() override {
-    kit::hooks() = {};
-    kit::TouchInput::ReleaseAll();
-  }
-
-  eng::GameObject* box(const std::string& name, glm::vec3 center, glm::vec3 size,
-                       int layer = kit::layers::Default, eng::GameObject* parent = nullptr) {
-    eng::GameObject* o = world.createObject(name, parent);
-    o->setLayer(layer);
-    o->transform().localPosition = center;
-    o->addComponent<eng::BoxCollider>()->size = size;
-    return o;
-  }
   kit::WeaponSlot* weapon(const char* name, bool owned) {
     eng::GameObject* o = world.createObject(name, &inventory->gameObject());
     auto* slot = o->addComponent<kit::WeaponSlot>();
@@ -153,11 +138,6 @@ struct KitWeaponsTest : runtime_test::WorldTest {
   }
   kit::WeaponSlot* slot(int number) const { return inventory->slotAt(number); }
 
-  // Frames of one physics step each.
-  void run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / eng::Time::kPhysicsStep + 0.5f); ++i)
-      world.step(eng::Time::kPhysicsStep);
-  }
   void tap(const char* button) {
     kit::TouchInput::Press(button);
     run(0.02f);
@@ -628,15 +608,14 @@ TEST_F(KitWeaponsTest, WeaponPickupHookReplacesTheKitCollection) {
 
 // A scene of the kit's weapons prefab (scenes/kit/Weapons.json) on a bare player rig, with a
 // soldier of two hit zones 5 m ahead and a crate to the side.
-struct ShootCommandTest : runtime_test::WorldTest {
+struct ShootCommandTest : kit_test::KitTest {
   std::filesystem::path scenes =
       std::filesystem::temp_directory_path() / ("fps-shoot-test-" + std::to_string(::getpid()));
   std::ostringstream err;
   app::Session session{world, app::ConsoleOptions{}, err};
 
   void SetUp() override {
-    WorldTest::SetUp();
-    kit::hooks() = {};
+    KitTest::SetUp();
     namespace fs = std::filesystem;
     fs::create_directories(scenes / "kit");
     fs::copy(fs::path(FPS_SOURCE_SCENES) / "kit" / "Weapons.json", scenes / "kit");
@@ -668,7 +647,7 @@ struct ShootCommandTest : runtime_test::WorldTest {
   }
   void TearDown() override {
     std::filesystem::remove_all(scenes);
-    kit::TouchInput::ReleaseAll();
+    KitTest::TearDown();
   }
 
   app::Output shoot(const std::string& target) {

@@ -13,16 +13,20 @@ struct LogTest : runtime_test::WorldTest {
   void TearDown() override { eng::Log::setSink(nullptr); }
 };
 
-TEST_F(LogTest, PlainAndErrorLinesWithAnOptionalContextObject) {
+TEST_F(LogTest, PlainWarningAndErrorLinesWithAnOptionalContextObject) {
   auto* door = world.createObject("Door", world.createObject("Level"));
   eng::Log::info("opened");
+  eng::Log::warning("closed twice; the second close is ignored", door);
   eng::Log::error("jammed: free the hinge", door);
   auto lines = eng::Log::drain();
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_FALSE(lines[0].error);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].level, eng::LogLevel::Info);
   EXPECT_EQ(lines[0].text, "opened");
-  EXPECT_TRUE(lines[1].error);
-  EXPECT_EQ(lines[1].text, "/Level/Door: jammed: free the hinge");
+  EXPECT_EQ(lines[1].level, eng::LogLevel::Warning);
+  EXPECT_FALSE(lines[1].error());
+  EXPECT_EQ(lines[1].text, "/Level/Door: closed twice; the second close is ignored");
+  EXPECT_TRUE(lines[2].error());
+  EXPECT_EQ(lines[2].text, "/Level/Door: jammed: free the hinge");
   EXPECT_TRUE(eng::Log::drain().empty());
 }
 

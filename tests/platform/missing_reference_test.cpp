@@ -24,6 +24,7 @@ class Chaser : public eng::Component {
   ENGINE_CLASS(Chaser, eng::Component)
   eng::Ref<eng::GameObject> target;
   std::vector<eng::Ref<eng::GameObject>> waypoints;
+  eng::Ref<Chaser> partner;
   Patrol route;
   static eng::Ref<eng::GameObject> lair;
 
@@ -40,6 +41,7 @@ class Chaser : public eng::Component {
   static void bind(eng::Binder<Chaser>& b) {
     b.field("target", &Chaser::target).optional();
     b.field("waypoints", &Chaser::waypoints);
+    b.field("partner", &Chaser::partner).optional();
     b.field("route", &Chaser::route);
     b.staticField("lair", &Chaser::lair);
     b.method("Strike", &Chaser::Strike);
@@ -153,8 +155,9 @@ TEST_P(AtTheCallbackBoundary, LogsOneLineNamingBehaviourOperationAndField) {
   Chaser& failing = GetParam().reach(*chaser);
   world.step(0.1f);
   EXPECT_EQ(errors(), (std::vector<std::string>{fmt::format(
-                          "/Hunter: Chaser.{} stopped: field 'target' is empty (never set, or its "
-                          "target was destroyed)",
+                          "/Hunter: Chaser.{} stopped: field 'target' (a Ref to GameObject) is "
+                          "empty: never set, or its target was destroyed; set it in the scene "
+                          "data, or check it before use if it may be empty",
                           GetParam().operation)}));
   EXPECT_EQ(failing.before, 1);  // what ran before the failure stays done
   EXPECT_EQ(failing.after, 0);
@@ -242,16 +245,24 @@ TEST_P(NamingTheField, InTheLogLine) {
 }
 
 const FieldCase kFields[] = {
-    {"Plain", [](Chaser& c) { c.target->name(); }, "field 'target' is empty"},
-    {"ArrayElement", [](Chaser& c) { c.waypoints[1]->name(); }, "field 'waypoints' is empty"},
-    {"InsideRecord", [](Chaser& c) { c.route.post->name(); }, "field 'route' is empty"},
-    {"Static", [](Chaser&) { Chaser::lair->name(); }, "static field 'Chaser.lair' is empty"},
+    {"Plain", [](Chaser& c) { c.target->name(); },
+     "field 'target' (a Ref to GameObject) is empty: never set, or its target was destroyed; set "
+     "it in the scene data"},
+    {"Component", [](Chaser& c) { c.partner->before++; },
+     "field 'partner' (a Ref to Chaser) is empty: never set"},
+    {"ArrayElement", [](Chaser& c) { c.waypoints[1]->name(); },
+     "an element of field 'waypoints' (an array of Ref to GameObject) is empty: never set"},
+    {"InsideRecord", [](Chaser& c) { c.route.post->name(); },
+     "a reference in field 'route' (a record) is empty: never set"},
+    {"Static", [](Chaser&) { Chaser::lair->name(); },
+     "static field 'Chaser.lair' (a Ref to GameObject) is empty: never set, or its target was "
+     "destroyed; set it before use"},
     {"LocalCopy",
      [](Chaser& c) {
        eng::Ref<eng::GameObject> copy = c.target;
        copy->name();
      },
-     "a reference is empty"},
+     "a reference is empty: never set, or its target was destroyed; check it before use"},
 };
 
 INSTANTIATE_TEST_SUITE_P(MissingReference, NamingTheField, ::testing::ValuesIn(kFields),

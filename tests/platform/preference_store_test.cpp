@@ -242,7 +242,7 @@ TEST_F(PreferenceStoreTest, AFileThatIsNotAStoreIsSetAsideUntouchedAndAFreshStor
     EXPECT_EQ(readFile(aside[0]), original);
     const std::vector<LogLine> log = Log::drain();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_TRUE(log[0].error);
+    EXPECT_TRUE(log[0].error());
     EXPECT_THAT(log[0].text, HasSubstr(file_.string()));
     EXPECT_THAT(log[0].text, HasSubstr(aside[0].string()));
   }
@@ -300,7 +300,7 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsLoggedAndTheStoreGoesOn) {
         };
         expect(log.size() == 2, "both failed writes are logged");
         for (const LogLine& line : log)
-          expect(line.error && line.text.find(file_.string()) != std::string::npos &&
+          expect(line.error() && line.text.find(file_.string()) != std::string::npos &&
                      line.text.find("disk I/O error") != std::string::npos,
                  ("the log names the file and the reason: " + line.text).c_str());
         expect(store->getString("kept") == "before", "a failed write keeps the old value");

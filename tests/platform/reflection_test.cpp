@@ -11,7 +11,13 @@
 
 namespace {
 
-enum class GadgetMode { Off, Low, High };
+ENGINE_ENUM(GadgetMode, Off, Low, High)
+
+// Comments, line breaks and a trailing comma in the list are not part of the names.
+ENGINE_ENUM(Signal,
+            Red,   // stop, and wait
+            Amber, /* ready, steady */
+            Green, )
 
 struct Wave {
   int count = 1;
@@ -21,12 +27,6 @@ struct Wave {
     b.field("delay", &Wave::delay);
   }
 };
-
-}  // namespace
-
-ENGINE_ENUM(GadgetMode, "Off", "Low", "High")
-
-namespace {
 
 // A field of every reflectable kind, and operations of every shape.
 class Gadget : public eng::Component {
@@ -90,6 +90,7 @@ class Widget : public eng::Component {
 class FancyGadget : public Gadget {
   ENGINE_CLASS(FancyGadget, Gadget)
   float sparkle = 1;
+  void Undeclared() {}
   static void bind(eng::Binder<FancyGadget>& b) {
     b.field("sparkle", &FancyGadget::sparkle);
     b.executionOrder(5);
@@ -262,7 +263,21 @@ TEST_F(ReflectionTest, FieldsOfBaseClassesAreFoundFromSubclasses) {
   EXPECT_EQ(eng::Registry::instance().find("FancyGadget"), &fancy);
 }
 
+TEST_F(ReflectionTest, EnumNamesAreTheEnumeratorsInOrder) {
+  EXPECT_EQ(engineEnumNames(Signal{}), (std::vector<std::string>{"Red", "Amber", "Green"}));
+  EXPECT_EQ(eng::Codec<Signal>::decode(std::string("Green")), Signal::Green);
+  EXPECT_EQ(eng::Codec<Signal>::decode(1), Signal::Amber);
+}
+
 // ---- Operations
+
+TEST_F(ReflectionTest, OperationsAreFoundByTheMemberFunctionTheyWereDeclaredWith) {
+  const eng::ClassInfo& fancy = FancyGadget::staticClass();
+  EXPECT_EQ(fancy.findMethod(eng::MemberPointer(&Gadget::Add)), fancy.findMethod("Add"));
+  EXPECT_EQ(fancy.findMethod(eng::MemberPointer(&Gadget::Blink)), fancy.findMethod("Blink"));
+  EXPECT_EQ(fancy.findMethod(eng::MemberPointer(&Gadget::Select)), fancy.findMethod("Select"));
+  EXPECT_EQ(fancy.findMethod(eng::MemberPointer(&FancyGadget::Undeclared)), nullptr);
+}
 
 TEST_F(ReflectionTest, OperationsConvertTheirArgumentsAndReturnTheirResult) {
   const eng::MethodInfo& add = *Gadget::staticClass().findMethod("Add");

@@ -48,7 +48,7 @@ struct WorldTest : ::testing::Test, FrameSteps {
   static std::vector<std::string> errors() {
     std::vector<std::string> out;
     for (const eng::LogLine& line : eng::Log::drain())
-      if (line.error) out.push_back(line.text);
+      if (line.error()) out.push_back(line.text);
     return out;
   }
 

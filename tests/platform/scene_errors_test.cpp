@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SceneErrorTest, ::testing::Values(
             "waves[0].spawnPoint", "object reference is required but not set"},
   ErrorCase{"NotPositive", "NotPositive.json", 6, 60, "/Spawner", "TestSpawner", "period",
             "must be above 0, got 0"},
+  ErrorCase{"OutOfRange", "OutOfRange.json", 3, 71, "/Hall", "TestDoor", "codes[1]",
+            "must be from 0 to 9999, got 10000; give a number in that range"},
   ErrorCase{"MissingInclude", "MissingInclude.json", 3, 48, "/Level", "", "",
             "there is no file 'parts/Nope.json' to include"},
   ErrorCase{"IncludeCycle", "parts/CycleB.json", 4, 17, "/A", "", "",

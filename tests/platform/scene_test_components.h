@@ -9,7 +9,7 @@
 
 namespace scene_test {
 
-enum class Team { Red, Blue, Green };
+ENGINE_ENUM(Team, Red, Blue, Green)
 
 // Every creation and first frame, as "create <path> <class>" / "first <path> <class>".
 extern std::vector<std::string> journal;
@@ -56,7 +56,7 @@ class TestDoor : public TestJournaled {
     b.field("tilt", &TestDoor::tilt);
     b.field("tint", &TestDoor::tint);
     b.field("frame", &TestDoor::frame).optional();
-    b.field("codes", &TestDoor::codes);
+    b.field("codes", &TestDoor::codes).range(0, 9999);  // four-digit keypad codes
     b.method("Open", &TestDoor::Open);
     b.method("SetSpeed", &TestDoor::SetSpeed);
     b.method("Lock", &TestDoor::Lock);
@@ -113,5 +113,3 @@ class TestLookup : public TestJournaled {
 };
 
 }  // namespace scene_test
-
-ENGINE_ENUM(scene_test::Team, "Red", "Blue", "Green")

@@ -10,13 +10,7 @@
 
 namespace {
 
-enum class Gear { Park, Drive, Reverse };
-
-}  // namespace
-
-ENGINE_ENUM(Gear, "Park", "Drive", "Reverse")
-
-namespace {
+ENGINE_ENUM(Gear, Park, Drive, Reverse)
 
 template <typename T>
 const eng::TypeDesc& typeOf() {

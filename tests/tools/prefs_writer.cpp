@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::Log::setSink([](const eng::LogLine& line) {
-    if (line.error) std::fprintf(stderr, "%s\n", line.text.c_str());
+    if (line.error()) std::fprintf(stderr, "%s\n", line.text.c_str());
   });
   try {
     auto store = eng::PreferenceStore::open(argv[1]);

@@ -32,12 +32,20 @@ void LogReader::printUnread() {
 std::vector<std::string> LogReader::errorsSince(size_t mark) const {
   std::vector<std::string> errors;
   for (size_t i = mark; i < unread_.size(); ++i)
-    if (unread_[i].error) errors.push_back(unread_[i].text);
+    if (unread_[i].error()) errors.push_back(unread_[i].text);
   return errors;
 }
 
 std::string LogReader::format(const eng::LogLine& line) {
-  return (line.error ? "[log error] " : "[log] ") + line.text;
+  switch (line.level) {
+    case eng::LogLevel::Info:
+      return "[log] " + line.text;
+    case eng::LogLevel::Warning:
+      return "[log warning] " + line.text;
+    case eng::LogLevel::Error:
+      return "[log error] " + line.text;
+  }
+  return line.text;
 }
 
 }  // namespace app

@@ -64,6 +64,8 @@ Place fieldPlace(Component& component, const eng::FieldInfo& field) {
   return Place{field.type, field.get(&component), [owner, &field](const Value& v) {
                  Component* c = owner.get();
                  if (!c) throw ConsoleError("the component was destroyed before the value was set");
+                 if (std::string problem = field.boundsProblem(v); !problem.empty())
+                   throw eng::ValueError(problem);
                  field.set(c, v);
                }};
 }

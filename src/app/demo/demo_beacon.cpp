@@ -8,7 +8,7 @@ namespace app {
 
 void DemoBeacon::onActivate() {
   show(false);
-  invoke("Light", delay);
+  invoke(&DemoBeacon::Light, delay);
   eng::Log::info(fmt::format("{} lights up in {} s", label, delay), &gameObject());
 }
 

@@ -8,13 +8,8 @@
 #include "platform/runtime/component.h"
 
 namespace eng {
-enum class TrackProperty { Position, Rotation, Scale };
-}  // namespace eng
 
-// Declared before the records below use it in their field declarations.
-ENGINE_ENUM(eng::TrackProperty, "Position", "Rotation", "Scale")
-
-namespace eng {
+ENGINE_ENUM(TrackProperty, Position, Rotation, Scale)
 
 // One keyframe. Rotation values are Euler angles in degrees, as Transform::eulerAngles reports.
 struct Key {

@@ -15,7 +15,7 @@ namespace eng {
 namespace {
 
 const char* typeName(AnimParameterType type) {
-  return EnumNames<AnimParameterType>::names()[static_cast<int>(type)].c_str();
+  return engineEnumNames(type)[static_cast<int>(type)].c_str();
 }
 
 AnimParameterType parameterTypeFor(TransitionKind kind) {

@@ -9,14 +9,8 @@
 #include "platform/anim/track_sampling.h"
 
 namespace eng {
-enum class AnimParameterType { Bool, Float, Trigger };
-enum class TransitionKind { Bool, Trigger, FloatGreater, FloatLess };
-}  // namespace eng
-
-ENGINE_ENUM(eng::AnimParameterType, "Bool", "Float", "Trigger")
-ENGINE_ENUM(eng::TransitionKind, "Bool", "Trigger", "FloatGreater", "FloatLess")
-
-namespace eng {
+ENGINE_ENUM(AnimParameterType, Bool, Float, Trigger)
+ENGINE_ENUM(TransitionKind, Bool, Trigger, FloatGreater, FloatLess)
 
 // A named parameter. A trigger is a bool that the transition it fires resets.
 struct AnimParameter {

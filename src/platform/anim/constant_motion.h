@@ -6,10 +6,8 @@
 
 namespace eng {
 // Local: velocities along and about the object's own axes; World: along and about world axes.
-enum class MotionSpace { Local, World };
+ENGINE_ENUM(MotionSpace, Local, World)
 }  // namespace eng
-
-ENGINE_ENUM(eng::MotionSpace, "Local", "World")
 
 namespace eng {
 

@@ -17,12 +17,13 @@ namespace eng {
 class Collider;
 class PhysicsWorld;
 
-enum class ForceMode {
-  Force,           // newtons, over the next physics step (the mass matters)
-  Acceleration,    // metres per second squared, over the next physics step (the mass does not)
-  Impulse,         // newton seconds, at once (the mass matters)
-  VelocityChange,  // metres per second, at once (the mass does not)
-};
+ENGINE_ENUM(
+    ForceMode,
+    Force,          // newtons, over the next physics step (the mass matters)
+    Acceleration,   // metres per second squared, over the next physics step (the mass does not)
+    Impulse,        // newton seconds, at once (the mass matters)
+    VelocityChange  // metres per second, at once (the mass does not)
+)
 
 class Rigidbody : public Component {
   ENGINE_CLASS(Rigidbody, Component)
@@ -82,5 +83,3 @@ class Rigidbody : public Component {
 };
 
 }  // namespace eng
-
-ENGINE_ENUM(eng::ForceMode, "Force", "Acceleration", "Impulse", "VelocityChange")

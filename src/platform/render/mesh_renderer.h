@@ -3,10 +3,8 @@
 #include "platform/runtime/component.h"
 
 namespace eng {
-enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+ENGINE_ENUM(MeshShape, Box, Sphere, Capsule, Cylinder, Plane, Quad)
 }  // namespace eng
-
-ENGINE_ENUM(eng::MeshShape, "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad")
 
 namespace eng {
 

@@ -4,10 +4,8 @@
 #include "platform/runtime/reflection.h"
 
 namespace eng {
-enum class FogMode { Linear };
+ENGINE_ENUM(FogMode, Linear)
 }  // namespace eng
-
-ENGINE_ENUM(eng::FogMode, "Linear")
 
 namespace eng {
 

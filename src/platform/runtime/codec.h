@@ -3,6 +3,8 @@
 // into reflected fields and operations. Normally reached through reflection.h.
 #include <fmt/format.h>
 
+#include <concepts>
+#include <string_view>
 #include <tuple>
 #include <typeinfo>
 #include <utility>
@@ -23,9 +25,19 @@ struct TemplateRef {
   bool empty() const { return name.empty(); }
 };
 
-// Names of an enum's values, index = value. Declare with ENGINE_ENUM at global scope.
+namespace detail {
+// ENGINE_ENUM's view of its enumerator list: the names, in order, and whether any has a value.
+std::vector<std::string> enumeratorNames(std::string_view list);
+constexpr bool withoutValues(std::string_view list) {
+  return list.find('=') == list.npos;
+}
+}  // namespace detail
+
+// An enum declared with ENGINE_ENUM: its value names (index = value) are found next to it.
 template <typename E>
-struct EnumNames;
+concept ReflectedEnum = std::is_enum_v<E> && requires(E e) {
+  { engineEnumNames(e) } -> std::same_as<const std::vector<std::string>&>;
+};
 
 namespace detail {
 Component* componentOn(GameObject* object, const ClassInfo& type);
@@ -117,15 +129,15 @@ struct Codec<TemplateRef> {
 };
 
 template <typename E>
-struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+struct Codec<E, std::enable_if_t<ReflectedEnum<E>>> {
   static TypeDesc type() {
     TypeDesc t{TypeDesc::Kind::Enum};
-    t.enumNames = &EnumNames<E>::names();
+    t.enumNames = &engineEnumNames(E{});
     return t;
   }
   static Value encode(E v) { return static_cast<int>(v); }
   static E decode(const Value& v) {
-    const auto& names = EnumNames<E>::names();
+    const auto& names = engineEnumNames(E{});
     if (v.is<int>() && v.as<int>() >= 0 && v.as<int>() < static_cast<int>(names.size()))
       return static_cast<E>(v.as<int>());
     if (v.is<std::string>()) {
@@ -355,6 +367,7 @@ MethodInfo buildMethod(const char* name, Fn fn) {
           fmt::format("{} takes {} argument(s), got {}", name, sizeof...(A), args.size()));
     convertArguments<A...>(args, std::index_sequence_for<A...>{});
   };
+  m.declaredWith = [fn](const MemberPointer& member) { return member.is(fn); };
   return m;
 }
 
@@ -370,13 +383,17 @@ MethodInfo makeMethod(const char* name, R (C::*fn)(A...) const) {
 }  // namespace detail
 }  // namespace eng
 
-// Declares the names of an enum's values (index = value), at global scope:
-//   ENGINE_ENUM(Faction, "Friendly", "Enemy")
-#define ENGINE_ENUM(Type, ...)                                       \
-  template <>                                                        \
-  struct eng::EnumNames<Type> {                                      \
-    static const std::vector<std::string>& names() {                 \
-      static const std::vector<std::string> values{__VA_ARGS__};     \
-      return values;                                                 \
-    }                                                                \
-  };
+// Declares an enum class and the names of its values (the enumerators as written, index =
+// value), at namespace scope; inside a namespace the names are found through it:
+//   namespace eng { ENGINE_ENUM(Faction, Friendly, Enemy) }
+// Scene data and the console name the values ("Enemy") or give their index (1).
+#define ENGINE_ENUM(Type, ...)                                                                  \
+  enum class Type { __VA_ARGS__ };                                                              \
+  static_assert(::eng::detail::withoutValues(#__VA_ARGS__),                                     \
+                "ENGINE_ENUM(" #Type                                                            \
+                ", ...): give the enumerators no values; each one's "                           \
+                "value is its index in the list");                                              \
+  inline const std::vector<std::string>& engineEnumNames(Type) {                                \
+    static const std::vector<std::string> names = ::eng::detail::enumeratorNames(#__VA_ARGS__); \
+    return names;                                                                               \
+  }

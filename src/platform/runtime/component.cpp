@@ -53,6 +53,14 @@ bool validDelay(const Component& c, std::string_view operation, float delay) {
   return false;
 }
 
+bool validPeriod(const Component& c, std::string_view operation, float period) {
+  if (period > 0) return true;  // NaN fails too
+  Log::error(fmt::format("{}: repeating call of '{}' refused: its period must be above 0, got {}",
+                         c.classInfo().name, operation, period),
+             &c.gameObject());
+  return false;
+}
+
 // Sequences end when their object is deactivated, so none may begin on an inactive one.
 bool canStartSequence(const Component& c) {
   if (c.gameObject().activeInHierarchy()) return true;
@@ -66,25 +74,37 @@ bool canStartSequence(const Component& c) {
 
 void Component::invoke(std::string_view operation, float delay) {
   if (!validDelay(*this, operation, delay)) return;
-  if (const MethodInfo* m = delayedOperation(*this, operation)) {
-    World& w = world();
-    w.delayedCalls().schedule(*this, invokeEpoch_, *m, w.time.gameTime + std::max(delay, 0.0f), 0);
-  }
+  if (const MethodInfo* m = delayedOperation(*this, operation)) callLater(*m, delay);
 }
 
 void Component::invokeRepeating(std::string_view operation, float delay, float period) {
-  if (!(period > 0)) {  // NaN too
-    Log::error(fmt::format("{}: repeating call of '{}' refused: its period must be above 0, got {}",
-                           classInfo().name, operation, period),
-               owner_);
+  if (!validPeriod(*this, operation, period) || !validDelay(*this, operation, delay)) return;
+  if (const MethodInfo* m = delayedOperation(*this, operation)) callRepeatedly(*m, delay, period);
+}
+
+void Component::callLater(const MethodInfo& operation, float delay) {
+  if (!validDelay(*this, operation.name, delay)) return;
+  World& w = world();
+  w.delayedCalls().schedule(*this, invokeEpoch_, operation, w.time.gameTime + std::max(delay, 0.0f),
+                            0);
+}
+
+void Component::callRepeatedly(const MethodInfo& operation, float delay, float period) {
+  if (!validPeriod(*this, operation.name, period) || !validDelay(*this, operation.name, delay))
     return;
-  }
-  if (!validDelay(*this, operation, delay)) return;
-  if (const MethodInfo* m = delayedOperation(*this, operation)) {
-    World& w = world();
-    w.delayedCalls().schedule(*this, invokeEpoch_, *m, w.time.gameTime + std::max(delay, 0.0f),
-                              period);
-  }
+  World& w = world();
+  w.delayedCalls().schedule(*this, invokeEpoch_, operation, w.time.gameTime + std::max(delay, 0.0f),
+                            period);
+}
+
+const MethodInfo* Component::declaredOperation(const MemberPointer& member, const ClassInfo& owner,
+                                               std::string_view call) const {
+  if (const MethodInfo* m = classInfo().findMethod(member)) return m;
+  Log::error(fmt::format("{}.{} refused: the {} member function it was given is not declared as "
+                         "an operation; declare it in {}::bind with b.method(\"Name\", &{}::Name)",
+                         classInfo().name, call, owner.name, owner.name, owner.name),
+             owner_);
+  return nullptr;
 }
 
 void Component::cancelInvokes() { ++invokeEpoch_; }
@@ -92,7 +112,11 @@ void Component::cancelInvokes() { ++invokeEpoch_; }
 bool Component::isInvoking(std::string_view operation) const {
   const MethodInfo* m = operation.empty() ? nullptr : classInfo().findMethod(operation);
   if (!operation.empty() && !m) return false;
-  return world().delayedCalls().has(*this, invokeEpoch_, m);
+  return hasPendingCall(m);
+}
+
+bool Component::hasPendingCall(const MethodInfo* operation) const {
+  return world().delayedCalls().has(*this, invokeEpoch_, operation);
 }
 
 void Component::startSequence(Routine routine) {

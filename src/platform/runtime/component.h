@@ -44,11 +44,31 @@ class Component {
   bool isActiveAndEnabled() const { return activated_; }
   bool destroyed() const { return destroyed_; }
 
-  // Delayed calls of a reflected operation without arguments, on scaled game time.
+  // Delayed calls of a reflected operation without arguments, on scaled game time. Code names
+  // the operation by its member function (`invoke(&Door::Open, 2)`), which must be declared in
+  // bind; names as text are for data and the console.
   void invoke(std::string_view operation, float delay);
   void invokeRepeating(std::string_view operation, float delay, float period);
   void cancelInvokes();
   bool isInvoking(std::string_view operation) const;
+  template <typename C>
+  void invoke(void (C::*operation)(), float delay) {
+    if (const MethodInfo* m =
+            declaredOperation(MemberPointer(operation), C::staticClass(), "invoke"))
+      callLater(*m, delay);
+  }
+  template <typename C>
+  void invokeRepeating(void (C::*operation)(), float delay, float period) {
+    if (const MethodInfo* m =
+            declaredOperation(MemberPointer(operation), C::staticClass(), "invokeRepeating"))
+      callRepeatedly(*m, delay, period);
+  }
+  template <typename C>
+  bool isInvoking(void (C::*operation)()) const {
+    const MethodInfo* m =
+        declaredOperation(MemberPointer(operation), C::staticClass(), "isInvoking");
+    return m && hasPendingCall(m);
+  }
 
   // Timed sequences owned by this behaviour.
   void startSequence(Routine routine);
@@ -82,6 +102,13 @@ class Component {
   friend class GameObject;
   friend class Dispatch;
   friend class PhysicsDispatch;
+
+  // The operation bind declared with `member` (of class `owner`), or nullptr after logging why not.
+  const MethodInfo* declaredOperation(const MemberPointer& member, const ClassInfo& owner,
+                                      std::string_view call) const;
+  void callLater(const MethodInfo& operation, float delay);
+  void callRepeatedly(const MethodInfo& operation, float delay, float period);
+  bool hasPendingCall(const MethodInfo* operation) const;  // nullptr: any
 
   GameObject* owner_ = nullptr;
   uint32_t slot_ = 0;

@@ -17,8 +17,8 @@ LogState& state() {
   return s;
 }
 
-void append(bool error, std::string text, const GameObject* context) {
-  LogLine line{error, context ? fmt::format("{}: {}", context->path(), text) : std::move(text)};
+void append(LogLevel level, std::string text, const GameObject* context) {
+  LogLine line{level, context ? fmt::format("{}: {}", context->path(), text) : std::move(text)};
   LogState& s = state();
   if (s.sink) s.sink(line);
   if (s.kept.size() == Log::kMaxKeptLines) s.kept.pop_front();
@@ -27,8 +27,15 @@ void append(bool error, std::string text, const GameObject* context) {
 
 }  // namespace
 
-void Log::info(std::string text, const GameObject* context) { append(false, std::move(text), context); }
-void Log::error(std::string text, const GameObject* context) { append(true, std::move(text), context); }
+void Log::info(std::string text, const GameObject* context) {
+  append(LogLevel::Info, std::move(text), context);
+}
+void Log::warning(std::string text, const GameObject* context) {
+  append(LogLevel::Warning, std::move(text), context);
+}
+void Log::error(std::string text, const GameObject* context) {
+  append(LogLevel::Error, std::move(text), context);
+}
 
 std::vector<LogLine> Log::drain() {
   LogState& s = state();

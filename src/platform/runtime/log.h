@@ -1,5 +1,5 @@
 #pragma once
-// The engine log: plain lines and error lines, optionally naming the object they concern.
+// The engine log: plain, warning and error lines, optionally naming the object they concern.
 // Lines are kept until drained (the console's `log`) and may also be streamed as they come.
 #include <fmt/format.h>
 
@@ -11,9 +11,12 @@ namespace eng {
 
 class GameObject;
 
+enum class LogLevel { Info, Warning, Error };
+
 struct LogLine {
-  bool error = false;
+  LogLevel level = LogLevel::Info;
   std::string text;  // already prefixed with the context object's path, when there was one
+  bool error() const { return level == LogLevel::Error; }
 };
 
 class Log {
@@ -21,6 +24,8 @@ class Log {
   using Sink = std::function<void(const LogLine&)>;
 
   static void info(std::string text, const GameObject* context = nullptr);
+  // Something odd that the game carries on past (a call it ignores); not an error.
+  static void warning(std::string text, const GameObject* context = nullptr);
   static void error(std::string text, const GameObject* context = nullptr);
 
   // Lines since the last drain, oldest first.

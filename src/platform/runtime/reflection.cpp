@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/declaration_check.h"
 #include "platform/runtime/value_text.h"
 
 namespace eng {
@@ -34,6 +35,12 @@ std::string TypeDesc::name() const {
   return "?";
 }
 
+std::string withArticle(const std::string& noun) {
+  const bool vowel =
+      !noun.empty() && std::string_view("aeiou").find(noun[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + noun;
+}
+
 const Value* Record::find(std::string_view name) const {
   for (const RecordField& f : fields)
     if (f.name == name) return &f.value;
@@ -59,6 +66,13 @@ const MethodInfo* ClassInfo::findMethod(std::string_view n) const {
   return nullptr;
 }
 
+const MethodInfo* ClassInfo::findMethod(const MemberPointer& member) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (const MethodInfo& m : c->methods)
+      if (m.declaredWith(member)) return &m;
+  return nullptr;
+}
+
 const StaticFieldInfo* ClassInfo::findStatic(std::string_view n) const {
   for (const ClassInfo* c = this; c; c = c->base)
     for (const StaticFieldInfo& s : c->statics)
@@ -72,12 +86,34 @@ bool ClassInfo::isA(const ClassInfo& other) const {
   return false;
 }
 
+std::string FieldInfo::boundsProblem(double number) const {
+  if (positive && !(number > 0))
+    return fmt::format("must be above 0, got {}; give a positive number", number);
+  if (range && !(number >= range->min && number <= range->max))
+    return fmt::format("must be from {} to {}, got {}; give a number in that range", range->min,
+                       range->max, number);
+  return {};
+}
+
+std::string FieldInfo::boundsProblem(const Value& value) const {
+  if (value.is<int>()) return boundsProblem(value.as<int>());
+  if (value.is<float>()) return boundsProblem(value.as<float>());
+  if (value.is<Array>())
+    for (const Value& element : value.as<Array>())
+      if (std::string problem = boundsProblem(element); !problem.empty()) return problem;
+  return {};
+}
+
 Registry& Registry::instance() {
   static Registry registry;
   return registry;
 }
 
-void Registry::add(ClassInfo* info) { classes_.push_back(info); }
+void Registry::add(ClassInfo* info) {
+  for (std::string& error : detail::declarationErrorsOf(*info, classes_))
+    errors_.push_back(std::move(error));
+  classes_.push_back(info);
+}
 
 const ClassInfo* Registry::find(std::string_view name) const {
   for (const ClassInfo* c : classes_)
@@ -90,6 +126,20 @@ namespace detail {
 std::string unqualified(std::string_view name) {
   size_t colon = name.rfind("::");
   return std::string(colon == std::string_view::npos ? name : name.substr(colon + 2));
+}
+
+std::vector<std::string> enumeratorNames(std::string_view list) {
+  std::vector<std::string> names;
+  while (!list.empty()) {
+    size_t comma = list.find(',');
+    std::string_view name = list.substr(0, comma);
+    size_t first = name.find_first_not_of(" \t\n");
+    if (first != std::string_view::npos)
+      names.emplace_back(name.substr(first, name.find_last_not_of(" \t\n") - first + 1));
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return names;
 }
 
 void throwMismatch(const TypeDesc& expected, const Value& got) {

@@ -3,24 +3,34 @@
 // `bind` function next to the class. Scene files, event lists, delayed calls, sequences started by
 // name and the console all go through that one declaration.
 //
+//   ENGINE_ENUM(DoorKind, Hinged, Sliding)   // enum class DoorKind and its value names
 //   class Door : public eng::Component {
 //     ENGINE_CLASS(Door, eng::Component)
 //     float Anim_Lifetime = 2;                 // seconds
+//     float opening = 90;                      // degrees
+//     DoorKind kind = DoorKind::Hinged;
 //     eng::Ref<eng::GameObject> Anim;
 //     void Open();
 //     static void bind(eng::Binder<Door>& b) {
-//       b.field("Anim_Lifetime", &Door::Anim_Lifetime);
+//       b.field("Anim_Lifetime", &Door::Anim_Lifetime).positive();
+//       b.field("opening", &Door::opening).range(0, 180);
+//       b.field("kind", &Door::kind);
 //       b.field("Anim", &Door::Anim).optional();
 //       b.method("Open", &Door::Open);
 //     }
 //   };
 //   ENGINE_REGISTER(Door)                      // in door.cpp
+//
+// Mistakes in a declaration (a field declared twice, .optional() on a number, two classes of one
+// name) are collected when the class registers; the program refuses to start while there are any.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/runtime/type_desc.h"
@@ -37,17 +47,45 @@ struct ValueError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A member pointer of any type, for look-ups by member:
+// `findMethod(eng::MemberPointer(&Door::Open))`.
+class MemberPointer {
+ public:
+  template <typename M>
+  explicit MemberPointer(const M& member) : type_(&typeid(M)), member_(&member) {}
+  template <typename M>
+  bool is(const M& member) const {
+    return *type_ == typeid(M) && *static_cast<const M*>(member_) == member;
+  }
+
+ private:
+  const std::type_info* type_;
+  const void* member_;  // points at the caller's member pointer, which outlives the look-up
+};
+
+struct NumberRange {
+  double min = 0;
+  double max = 0;
+};
+
 struct FieldInfo {
   std::string name;
   TypeDesc type;
   bool optional = false;  // references only: may be left empty in scene data
-  bool positive = false;  // numbers only: scene data must give a value above 0 (repeat periods)
+  // Numbers (or arrays of them) only, kept by scene data and the console's `set`:
+  bool positive = false;             // above 0 (repeat periods)
+  std::optional<NumberRange> range;  // from min to max, both included
   std::function<Value(const void* self)> get;
   std::function<void(void* self, const Value&)> set;  // throws ValueError
   // Event-list fields: the list itself (get/set are unused).
   std::function<EventList*(void* self)> eventList;
   // True when `handle` is the address of this field or of an element of it.
   std::function<bool(const void* self, const void* handle)> holds;
+
+  // Empty when `number` keeps to positive and range; otherwise what is wrong and what to give.
+  std::string boundsProblem(double number) const;
+  // The same for a value to store (numbers, and the numbers of arrays).
+  std::string boundsProblem(const Value& value) const;
 };
 
 // Chainable options on a declared field.
@@ -60,6 +98,10 @@ class FieldOptions {
   }
   FieldOptions& positive() {
     field_.positive = true;
+    return *this;
+  }
+  FieldOptions& range(double min, double max) {
+    field_.range = NumberRange{min, max};
     return *this;
   }
 
@@ -76,6 +118,8 @@ struct MethodInfo {
   std::function<Value(void* self, std::span<const Value> args)> invoke;
   // Converts `args` as invoke would, without calling anything (ValueError on mismatch).
   std::function<void(std::span<const Value> args)> checkArguments;
+  // True when `member` is the member function this operation was declared with.
+  std::function<bool(const MemberPointer& member)> declaredWith;
 };
 
 struct StaticFieldInfo {
@@ -104,20 +148,25 @@ struct ClassInfo {
 
   const FieldInfo* findField(std::string_view name) const;  // this class or a base
   const MethodInfo* findMethod(std::string_view name) const;
+  const MethodInfo* findMethod(const MemberPointer& member) const;  // the one bind declared it as
   const StaticFieldInfo* findStatic(std::string_view name) const;
   bool isA(const ClassInfo& other) const;
 };
 
-// All reflected classes by name.
+// All reflected classes by name. Adding a class checks its declaration against its base (added
+// before it) and the classes already there; the mistakes are kept for the program to print.
 class Registry {
  public:
   static Registry& instance();
   void add(ClassInfo* info);
   const ClassInfo* find(std::string_view name) const;
   const std::vector<ClassInfo*>& all() const { return classes_; }
+  // "Door::bind declares field 'Anim' twice; ...", one line per mistake, in registration order.
+  const std::vector<std::string>& declarationErrors() const { return errors_; }
 
  private:
   std::vector<ClassInfo*> classes_;
+  std::vector<std::string> errors_;
 };
 
 namespace detail {

@@ -41,4 +41,7 @@ struct TypeDesc {
   const ClassInfo* componentClass() const { return classOf ? &classOf() : nullptr; }
 };
 
+// "a float", "an array of int": a type's name (or any noun) with its indefinite article.
+std::string withArticle(const std::string& noun);
+
 }  // namespace eng

@@ -112,7 +112,7 @@ void FieldReader::readComponent(const json::Value& entry, ComponentDesc& compone
     prepared.info = f;
     if (f->type.kind == K::EventList) {
       readEventList(m.value, fieldSite, prepared);
-    } else if (!read(m.value, f->type, {f->optional, f->positive}, fieldSite, prepared.value)) {
+    } else if (!read(m.value, f->type, {f->optional, f}, fieldSite, prepared.value)) {
       continue;
     }
     component.fields.push_back(std::move(prepared));
@@ -214,9 +214,9 @@ bool FieldReader::readNumber(const json::Value& v, const TypeDesc& type, Constra
       return fail(site, v.position(), fmt::format("{} is outside the range of a float", number));
     out.plain = f;
   }
-  if (constraints.positive && !(number > 0))
-    return fail(site, v.position(),
-                fmt::format("must be above 0, got {}; give a positive number", number));
+  if (constraints.numbers)
+    if (std::string problem = constraints.numbers->boundsProblem(number); !problem.empty())
+      return fail(site, v.position(), std::move(problem));
   return true;
 }
 
@@ -344,7 +344,7 @@ bool FieldReader::readRecord(const json::Value& v, const TypeDesc& type, const S
     }
     given.push_back((*f)->name);
     PreparedValue value;
-    if (!read(m.value, (*f)->type, {(*f)->optional, (*f)->positive}, fieldSite, value)) {
+    if (!read(m.value, (*f)->type, {(*f)->optional, *f}, fieldSite, value)) {
       ok = false;
       continue;
     }

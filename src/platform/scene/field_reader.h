@@ -34,7 +34,7 @@ class FieldReader {
   // What the declaring field adds to its type.
   struct Constraints {
     bool optional = false;
-    bool positive = false;
+    const FieldInfo* numbers = nullptr;  // its positive and range apply to the numbers read
   };
 
   bool read(const json::Value& v, const TypeDesc& type, Constraints constraints, const Site& site,

@@ -1,6 +1,6 @@
 #include "platform/squads/squad_follower.h"
 
-#include "platform/kit/enemy_ai.h"
+#include "platform/kit/enemies/enemy_ai.h"
 #include "platform/squads/squad_captain.h"
 
 ENGINE_REGISTER(squads::SquadFollower)

@@ -1,3 +1,0 @@
-#include "platform/kit/hit_zone.h"
-
-ENGINE_REGISTER(kit::HitZone)

@@ -1,3 +1,0 @@
-#include "platform/kit/waypoint_route.h"
-
-ENGINE_REGISTER(kit::WaypointRoute)
