@@ -11,6 +11,7 @@
 #include "platform/kit/player/first_person_player.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_body.h"
+#include "platform/scene/scene_files.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct Arena {
   double walked = 0;  // seconds the player has walked
 
   Arena() {
-    world.scenes().setDirectory(FPS_SOURCE_SCENES);
+    eng::SceneFiles::of(world).setDirectory(FPS_SOURCE_SCENES);
     eng::World::Construction hold(world);
     box({0, -0.5f, 0}, {2 * kHalfSide, 1, 2 * kHalfSide});
     for (int side = 0; side < 4; ++side) {

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/delayed_calls.h"
 
 namespace {
 

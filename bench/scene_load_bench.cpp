@@ -12,6 +12,7 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/event_list.h"
 #include "platform/runtime/world.h"
+#include "platform/scene/scene_files.h"
 #include "platform/scene/scene_library.h"
 
 namespace {
@@ -153,7 +154,7 @@ BENCHMARK(BM_PrepareCachedScene)->Unit(benchmark::kMicrosecond);
 void BM_LoadSceneIntoWorld(benchmark::State& state) {
   eng::World world;
   for (auto _ : state) {
-    world.scenes().setDirectory(scenes().directory);  // a fresh library: nothing cached
+    eng::SceneFiles::of(world).setDirectory(scenes().directory);  // a fresh library: nothing cached
     std::string error;
     if (!world.scenes().load("Big", &error)) throw std::runtime_error(error);
   }

@@ -51,7 +51,7 @@ void AdsController::bind(eng::Binder<AdsController>& b) {
   b.method("AcceptGDPR", &AdsController::AcceptGDPR);
   b.method("AcceptCCPA", &AdsController::AcceptCCPA);
   b.method("IsAdsAccepted", &AdsController::IsAdsAccepted);
-  b.method("IsInternetAvailabel", &AdsController::IsInternetAvailabel);
+  b.method("IsInternetAvailabel", &AdsController::isInternetAvailable);
   b.method("InitializeDirectNetwork", &AdsController::InitializeDirectNetwork);
   b.method("InitializeMediation", &AdsController::InitializeMediation);
   b.method("RegisterMediationCallbacks", &AdsController::RegisterMediationCallbacks);
@@ -137,7 +137,7 @@ void AdsController::ShowDirectInterstitialAlt() {
 }
 
 void AdsController::PrepareDirectInterstitial() {
-  if (IsInternetAvailabel() && !DirectAdNetwork::IsInitialized()) InitializeDirectNetwork();
+  if (isInternetAvailable() && !DirectAdNetwork::IsInitialized()) InitializeDirectNetwork();
 }
 
 void AdsController::PrepareDirectInterstitialVideo() {
@@ -167,7 +167,7 @@ void AdsController::Call_Rewarded_Menu() {
 }
 
 void AdsController::ShowDirectRewardedVideo() {
-  if (!IsInternetAvailabel()) return;
+  if (!isInternetAvailable()) return;
   if (!DirectAdNetwork::IsInitialized()) InitializeDirectNetwork();
   if (isDirectAdLoaded) DirectAdNetwork::Show(DirectAdNetwork::kRewardedVideoPlacement, this);
 }
@@ -237,6 +237,6 @@ bool AdsController::IsAdsAccepted() const {
   return eng::Preferences::get().getInt(kAdsAccept) > 0;
 }
 
-bool AdsController::IsInternetAvailabel() const {
+bool AdsController::isInternetAvailable() const {
   return eng::Device::networkReachable;
 }

@@ -55,51 +55,19 @@ class AdsController : public eng::Component,
   void AcceptGDPR();
   void AcceptCCPA();
   bool IsAdsAccepted() const;
-  bool IsInternetAvailabel() const;
+  bool isInternetAvailable() const;
   // Start-up.
   void InitializeDirectNetwork();
   void InitializeMediation();
   void RegisterMediationCallbacks();
 
-  // Mediation SDK events.
-  void RewardedVideoAvailabilityChangedEvent(bool available);
-  void RewardedVideoAdOpenedEvent();
+  // The mediation SDK events that change something; every other one is only logged.
   void RewardedVideoAdRewardedEvent(const ads::MediationPlacement& placement);
-  void RewardedVideoAdClosedEvent();
-  void RewardedVideoAdStartedEvent();
-  void RewardedVideoAdEndedEvent();
-  void RewardedVideoAdShowFailedEvent(const ads::MediationError& error);
-  void RewardedVideoAdClickedEvent(const ads::MediationPlacement& placement);
-  void RewardedVideoAdLoadedDemandOnlyEvent(const std::string& instance);
-  void RewardedVideoAdLoadFailedDemandOnlyEvent(const std::string& instance,
-                                                const ads::MediationError& error);
-  void RewardedVideoAdOpenedDemandOnlyEvent(const std::string& instance);
-  void RewardedVideoAdRewardedDemandOnlyEvent(const std::string& instance);
-  void RewardedVideoAdClosedDemandOnlyEvent(const std::string& instance);
-  void RewardedVideoAdShowFailedDemandOnlyEvent(const std::string& instance,
-                                                const ads::MediationError& error);
-  void RewardedVideoAdClickedDemandOnlyEvent(const std::string& instance);
   void InterstitialAdReadyEvent();
   void InterstitialAdLoadFailedEvent(const ads::MediationError& error);
-  void InterstitialAdShowSucceededEvent();
-  void InterstitialAdShowFailedEvent(const ads::MediationError& error);
-  void InterstitialAdClickedEvent();
-  void InterstitialAdOpenedEvent();
   void InterstitialAdClosedEvent();
-  void InterstitialAdReadyDemandOnlyEvent(const std::string& instance);
-  void InterstitialAdLoadFailedDemandOnlyEvent(const std::string& instance,
-                                               const ads::MediationError& error);
-  void InterstitialAdShowFailedDemandOnlyEvent(const std::string& instance,
-                                               const ads::MediationError& error);
-  void InterstitialAdClickedDemandOnlyEvent(const std::string& instance);
-  void InterstitialAdOpenedDemandOnlyEvent(const std::string& instance);
-  void InterstitialAdClosedDemandOnlyEvent(const std::string& instance);
   void BannerAdLoadedEvent();
   void BannerAdLoadFailedEvent(const ads::MediationError& error);
-  void BannerAdClickedEvent();
-  void BannerAdScreenPresentedEvent();
-  void BannerAdScreenDismissedEvent();
-  void BannerAdLeftApplicationEvent();
 
   // Direct ad network events.
   void OnInitializationComplete() override;
@@ -132,6 +100,9 @@ class AdsController : public eng::Component,
  private:
   // One line: the script prefix, "I got", the event's name, then `values` (", name: value"...).
   static void logEvent(std::string_view event, std::string_view values = {});
+  // Registers, for each of the mediation SDK's `events`, a handler that only logs it.
+  template <typename... Events>
+  void logOnly(Events&... events);
   void requestDirectLoads();
 
   // A failed mediation interstitial load is retried after a pause of 1 s, doubling with each

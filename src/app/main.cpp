@@ -11,6 +11,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/reflection.h"
 #include "platform/runtime/world.h"
+#include "platform/scene/scene_files.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ int runConsole(const ConsoleSettings& settings) {
   int result = 0;
   {
     eng::World world(settings.seed);
-    world.scenes().setDirectory(settings.scenes);
+    eng::SceneFiles::of(world).setDirectory(settings.scenes);
     app::Console console(world, settings.options, std::cout, std::cerr);
     if (settings.script.empty()) {
       result = console.run(std::cin, "stdin");

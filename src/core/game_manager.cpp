@@ -2,10 +2,9 @@
 
 #include <cmath>
 
+#include "core/hud_requests.h"
 #include "core/reference_manager.h"
-#include "core/sound_controller.h"
-#include "frontend/settings_controller.h"
-#include "hud/ui_controller.h"
+#include "core/stored_settings.h"
 #include "platform/anim/animator.h"
 #include "platform/kit/player/first_person_player.h"
 #include "platform/kit/player/look_controller.h"
@@ -17,7 +16,9 @@
 #include "platform/runtime/event_list.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/require.h"
+#include "shared/sound_controller.h"
 #include "state/clamped_index.h"
+#include "state/game_modes.h"
 #include "state/static_variables.h"
 #include "state/stored_counts.h"
 
@@ -42,8 +43,6 @@ void GameManager::bind(eng::Binder<GameManager>& b) {
   b.field("WeaponsRoot", &GameManager::WeaponsRoot).optional();
   b.field("PlayerControls", &GameManager::PlayerControls).optional();
   b.field("PlayerCrosshair", &GameManager::PlayerCrosshair).optional();
-  b.field("HeadShot_BulletForce", &GameManager::HeadShot_BulletForce);
-  b.field("Normal_BulletForce", &GameManager::Normal_BulletForce);
   b.field("fogStartDistance_FPS", &GameManager::fogStartDistance_FPS);
   b.field("fogEndDistance_FPS", &GameManager::fogEndDistance_FPS);
   b.field("fogStartDistance_Cutscene", &GameManager::fogStartDistance_Cutscene);
@@ -56,11 +55,6 @@ void GameManager::bind(eng::Binder<GameManager>& b) {
   b.field("showfailPanelAfter_OnSimpleDie", &GameManager::showfailPanelAfter_OnSimpleDie);
   b.field("Radars", &GameManager::Radars);
   b.field("grenadesToAdd", &GameManager::grenadesToAdd);
-  b.field("weapon_3_AmmoPickAmount", &GameManager::weapon_3_AmmoPickAmount);
-  b.field("weapon_4_AmmoPickAmount", &GameManager::weapon_4_AmmoPickAmount);
-  b.field("weapon_5_AmmoPickAmount", &GameManager::weapon_5_AmmoPickAmount);
-  b.field("weapon_6_AmmoPickAmount", &GameManager::weapon_6_AmmoPickAmount);
-  b.field("weapon_7_AmmoPickAmount", &GameManager::weapon_7_AmmoPickAmount);
   b.field("PlayerComponent", &GameManager::PlayerComponent).optional();
   b.field("WeaponInventoryComp", &GameManager::WeaponInventoryComp).optional();
   b.method("DisplayVisibleBody", &GameManager::DisplayVisibleBody);
@@ -88,6 +82,10 @@ ReferenceManager& GameManager::registry() const {
   return *ReferenceManagerInstance;
 }
 
+HudRequests& GameManager::hud() const {
+  return *registry().uiController;
+}
+
 kit::FirstPersonPlayer& GameManager::player() const {
   return PlayerComponent ? *PlayerComponent : eng::require<kit::FirstPersonPlayer>(*Player);
 }
@@ -108,7 +106,7 @@ void GameManager::onCreate() {
   }
   SetFogTo_FPS();
   r.SewerTunnel->setActive(false);
-  if (StaticVariables::ModeId == 1) {
+  if (isCareerMode(StaticVariables::ModeId)) {
     r.Env_Chapter_1->setActive(false);
     r.Env_Chapter_2->setActive(true);
     eng::Preferences::get().setInt(StaticVariables::PreviousSelectedWeapon, 3);
@@ -117,30 +115,30 @@ void GameManager::onCreate() {
 
 void GameManager::onFirstFrame() {
   ReferenceManager& r = registry();
-  if (StaticVariables::ModeId == 0 && Levels->childCount() > 0)
+  if (isStoryMode(StaticVariables::ModeId) && Levels->childCount() > 0)
     Levels->child(clampedIndex(StaticVariables::LevelID, Levels->childCount()))->setActive(true);
-  r.SoundController->SetAudio();
-  r.SettingsController->SetAllInStartFromPrefs();
+  r.soundController->SetAudio();
+  r.settingsController->SetAllInStartFromPrefs();
   PlayerComponent = &eng::require<kit::FirstPersonPlayer>(*Player);
   WeaponInventoryComp = Player->getComponentInChildren<kit::WeaponInventory>(true);
-  r.SoundController->TurnMusic_MuteState(true);
+  r.soundController->TurnMusic_MuteState(true);
   invoke(&GameManager::DisplayVisibleBody, 1);
-  r.UIController->MiniMapRadar->setActive(false);
-  r.UIController->EnemyKillCounterPanel->setActive(false);
+  hud().hideMiniMapRadar();
+  hud().hideKillCounter();
 }
 
 void GameManager::DisplayVisibleBody() {
   ReferenceManager& r = registry();
-  r.UIController->MiniMapRadar->setActive(false);
+  hud().hideMiniMapRadar();
   eng::require<kit::PlayerBodyModel>(*r.PlayerCharacterModel).displayVisibleBody = true;
 }
 
 void GameManager::ActivateFading() {
-  registry().UIController->FadingBG->setActive(true);
+  hud().playFade();
 }
 
-void GameManager::SetTimeScaleTo(float time_Scale) {
-  world().time.timeScale = time_Scale;
+void GameManager::SetTimeScaleTo(float timeScale) {
+  world().time.timeScale = timeScale;
 }
 
 void GameManager::SetPlayerPosition(eng::Ref<eng::GameObject> levelPos) {
@@ -150,9 +148,9 @@ void GameManager::SetPlayerPosition(eng::Ref<eng::GameObject> levelPos) {
   turnCamera(*levelPos);
 }
 
-void GameManager::SetPlayerRot(eng::Ref<eng::GameObject> RotTranform) {
+void GameManager::SetPlayerRot(eng::Ref<eng::GameObject> rotation) {
   eng::require<kit::LookController>(*FPSCamera).setEnabled(false);
-  turnCamera(*RotTranform);
+  turnCamera(*rotation);
 }
 
 // The kit's look turns the player (yaw) and the camera (pitch): the camera is given the target's
@@ -186,7 +184,7 @@ eng::Routine GameManager::DisableAfter(eng::Ref<eng::GameObject> object, float d
 void GameManager::DiePlayerOnMines() {
   ReferenceManager& r = registry();
   // The death decides the mission: a completion arriving before the fail panel is ignored.
-  r.UIController->settleOutcome(MissionOutcome::Failed);
+  hud().settleOutcome(MissionOutcome::Failed);
   eng::Transform& ragdoll = r.PlayerDieOnMinesObj->transform();
   ragdoll.setPosition(Player->transform().position());
   ragdoll.setRotation(Player->transform().rotation());
@@ -197,50 +195,39 @@ void GameManager::DiePlayerOnMines() {
 }
 
 void GameManager::ShowLevelFailPanel() {
-  registry().UIController->ShowLevelFailPanel(FailInstStr, 0);
+  hud().ShowLevelFailPanel(FailInstStr, 0);
 }
 
 void GameManager::ShowLevelFailPanel_OnSimpleDie() {
-  UIController& ui = *registry().UIController;
-  ui.CutSceneBorder->setActive(false);
-  ui.HealingPlayerUI->setActive(false);
+  hud().hideInjection();
   if (eng::GameObject* injection = player().injectionCutscene.get()) injection->setActive(false);
-  ui.ShowLevelFailPanel(FailInstStr_OnDie, showfailPanelAfter_OnSimpleDie);
+  hud().ShowLevelFailPanel(FailInstStr_OnDie, showfailPanelAfter_OnSimpleDie);
   startSequence(DisableAfter(Player, 1, false));
 }
 
 void GameManager::OnGrenadePick() {
   player().PlayPickupSound();
   addToStoredCount(StaticVariables::GrenadesPrefs, grenadesToAdd);
-  UIController& ui = *registry().UIController;
-  ui.GrenadePickedInst->setActive(true);
-  ui.UpdateGrenadeCountTxt();
+  hud().showGrenadePicked();
 }
 
 // In story slot 0 the pickup is also owed to that slot's syringe tutorial; the mission scripts
 // are not in the game yet, so it only raises the count for now.
 void GameManager::OnHealthSyringe_Pick() {
   addToStoredCount(StaticVariables::PlayerHealthSyringes, 1);
-  UIController& ui = *registry().UIController;
-  ui.HealthSyringePickUp_Indicator->setActive(true);
-  ui.Update_Display_HealthSyringes();
+  hud().showSyringePicked();
 }
 
 void GameManager::OnHealthSyringe_Use() {
-  UIController& ui = *registry().UIController;
   kit::FirstPersonPlayer& p = player();
   if (p.hitPoints >= kFullHealth) {
-    // Restarts the message.
-    ui.AlreadyFullyHealedInst->setActive(false);
-    ui.AlreadyFullyHealedInst->setActive(true);
+    hud().showAlreadyFullyHealed();
     return;
   }
   addToStoredCount(StaticVariables::PlayerHealthSyringes, -1);
-  ui.Update_Display_HealthSyringes();
+  hud().Update_Display_HealthSyringes();
   p.PlayPickupSound();
-  ui.FadingBG->setActive(true);
-  ui.CutSceneBorder->setActive(true);
-  ui.HealingPlayerUI->setActive(true);
+  hud().showInjection();
   // The kit's player may have no weapons: then there is nothing to put away.
   if (kit::WeaponInventory* inventory = WeaponInventoryComp.get()) {
     StaticVariables::CurrentWeaponInHandIndex = inventory->currentWeapon;
@@ -277,9 +264,7 @@ eng::EventList* GameManager::injectionCompletion() const {
 }
 
 void GameManager::OnInjectAnimComplete() {
-  UIController& ui = *registry().UIController;
-  ui.FadingBG->setActive(true);
-  ui.CutSceneBorder->setActive(false);
+  hud().endInjection();
   kit::FirstPersonPlayer& p = player();
   p.HealBy(std::abs(p.hitPoints - kFullHealth), false);
   if (kit::WeaponInventory* inventory = WeaponInventoryComp.get())
@@ -297,8 +282,6 @@ void GameManager::StopRadars() {
 }
 
 void GameManager::OnGunPickUp() {
-  UIController& ui = *registry().UIController;
-  ui.SetPlayerControls(true);
-  ui.SwitchGun_InactiveBtn->setActive(false);
-  ui.SwitchGun_ActiveBtn->setActive(true);
+  hud().SetPlayerControls(true);
+  hud().enableWeaponSwitch();
 }

@@ -18,6 +18,7 @@ class FirstPersonPlayer;
 class WeaponInventory;
 }  // namespace kit
 
+class HudRequests;
 class ReferenceManager;
 
 class GameManager : public eng::Component {
@@ -39,10 +40,6 @@ class GameManager : public eng::Component {
   eng::Ref<eng::GameObject> PlayerControls;
   eng::Ref<eng::GameObject> PlayerCrosshair;
 
-  // Ragdoll force on an enemy killed by a head shot or otherwise.
-  float HeadShot_BulletForce = 100;
-  float Normal_BulletForce = 50;
-
   // Fog start and end distances, metres.
   float fogStartDistance_FPS = 30;
   float fogEndDistance_FPS = 150;
@@ -58,13 +55,7 @@ class GameManager : public eng::Component {
 
   std::vector<eng::Ref<eng::Animator>> Radars;  // the level's radar dishes
 
-  int grenadesToAdd = 2;  // per grenade pickup; also the grenade weapon's ammo pickup amount
-  // Ammunition the kit's ammo pickup adds to the weapon at positions 3 to 7.
-  int weapon_3_AmmoPickAmount = 12;
-  int weapon_4_AmmoPickAmount = 30;
-  int weapon_5_AmmoPickAmount = 30;
-  int weapon_6_AmmoPickAmount = 5;
-  int weapon_7_AmmoPickAmount = 60;
+  int grenadesToAdd = 2;  // per grenade pickup
 
   // On the first frame.
   eng::Ref<kit::FirstPersonPlayer> PlayerComponent;
@@ -72,10 +63,10 @@ class GameManager : public eng::Component {
 
   void DisplayVisibleBody();
   void ActivateFading();
-  void SetTimeScaleTo(float time_Scale);
+  void SetTimeScaleTo(float timeScale);
   // Puts the player at `levelPos` and turns the camera to its rotation.
   void SetPlayerPosition(eng::Ref<eng::GameObject> levelPos);
-  void SetPlayerRot(eng::Ref<eng::GameObject> RotTranform);
+  void SetPlayerRot(eng::Ref<eng::GameObject> rotation);
   void SetFogTo_FPS();
   void SetFogTo_CutScene();
   // Sets `object` active or not (`state`) after `delay` seconds of game time.
@@ -100,6 +91,7 @@ class GameManager : public eng::Component {
 
  private:
   ReferenceManager& registry() const;
+  HudRequests& hud() const;
   kit::FirstPersonPlayer& player() const;
   // Turns the camera to `rotation` and lets looking continue from there.
   void turnCamera(const eng::GameObject& rotation);

@@ -1,12 +1,12 @@
 #include "core/reference_manager.h"
 
 #include "core/game_manager.h"
-#include "core/sound_controller.h"
-#include "frontend/settings_controller.h"
-#include "hud/level_complete_panel.h"
-#include "hud/ui_controller.h"
+#include "core/hud_requests.h"
+#include "core/stored_settings.h"
+#include "core/story_level_names.h"
 #include "platform/hud_indicators/hud_indicator_canvas.h"
 #include "platform/render/camera.h"
+#include "shared/sound_controller.h"
 #include "state/static_variables.h"
 
 ENGINE_REGISTER(ReferenceManager)
@@ -17,11 +17,11 @@ static constexpr int kReferenceManagerOrder = -100;
 void ReferenceManager::bind(eng::Binder<ReferenceManager>& b) {
   b.executionOrder(kReferenceManagerOrder);
   b.staticField("Instance", &ReferenceManager::Instance);
-  b.field("GameManager", &ReferenceManager::GameManager);
-  b.field("UIController", &ReferenceManager::UIController);
-  b.field("LevelCompletePanel", &ReferenceManager::LevelCompletePanel);
-  b.field("SettingsController", &ReferenceManager::SettingsController);
-  b.field("SoundController", &ReferenceManager::SoundController);
+  b.field("GameManager", &ReferenceManager::gameManager);
+  b.field("UIController", &ReferenceManager::uiController);
+  b.field("LevelCompletePanel", &ReferenceManager::levelCompletePanel);
+  b.field("SettingsController", &ReferenceManager::settingsController);
+  b.field("SoundController", &ReferenceManager::soundController);
   b.field("Player", &ReferenceManager::Player);
   b.field("PlayerDieOnMinesObj", &ReferenceManager::PlayerDieOnMinesObj);
   b.field("FPSCamera", &ReferenceManager::FPSCamera);

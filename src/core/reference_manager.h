@@ -9,9 +9,9 @@ class Camera;
 }
 
 class GameManager;
-class UIController;
-class LevelCompletePanel;
-class SettingsController;
+class HudRequests;
+class StoryLevelNames;
+class StoredSettings;
 class SoundController;
 
 class ReferenceManager : public eng::Component {
@@ -20,11 +20,13 @@ class ReferenceManager : public eng::Component {
   // The registry of the running scene: set on creation, cleared on destruction.
   static inline eng::Ref<ReferenceManager> Instance;
 
-  eng::Ref<::GameManager> GameManager;
-  eng::Ref<::UIController> UIController;
-  eng::Ref<::LevelCompletePanel> LevelCompletePanel;  // also holds the story level names
-  eng::Ref<::SettingsController> SettingsController;  // the pause panel's settings
-  eng::Ref<::SoundController> SoundController;
+  // The scene's main behaviours; the HUD, the level-complete statistics and the settings panel
+  // sit in layers above this one and are held through the interfaces they implement.
+  eng::Ref<GameManager> gameManager;
+  eng::Ref<HudRequests> uiController;            // the UIController
+  eng::Ref<StoryLevelNames> levelCompletePanel;  // the LevelCompletePanel
+  eng::Ref<StoredSettings> settingsController;   // the pause panel's SettingsController
+  eng::Ref<SoundController> soundController;
 
   eng::Ref<eng::GameObject> Player;                // carries the kit's FirstPersonPlayer
   eng::Ref<eng::GameObject> PlayerDieOnMinesObj;   // the ragdoll shown after a mine death

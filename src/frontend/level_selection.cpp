@@ -10,8 +10,8 @@
 ENGINE_REGISTER(LevelSelection)
 
 void LevelSelection::bind(eng::Binder<LevelSelection>& b) {
-  b.field("LevelSelectionType", &LevelSelection::LevelSelectionType);
-  b.field("MainMenuController", &LevelSelection::MainMenuController);
+  b.field("LevelSelectionType", &LevelSelection::levelSelectionType);
+  b.field("MainMenuController", &LevelSelection::mainMenuController);
   b.field("levelDetails", &LevelSelection::levelDetails);
   b.field("LevelNoTxt", &LevelSelection::LevelNoTxt);
   b.field("LevelLabelTxt", &LevelSelection::LevelLabelTxt);
@@ -29,7 +29,7 @@ void LevelSelection::bind(eng::Binder<LevelSelection>& b) {
 }
 
 int LevelSelection::storedUnlockedLevels() const {
-  const std::string& key = LevelSelectionType == ::LevelSelectionType::CampaignMode
+  const std::string& key = levelSelectionType == LevelSelectionType::CampaignMode
                                ? StaticVariables::LevelsPrefsCampaign
                                : StaticVariables::LevelsPrefs;
   return eng::Preferences::get().getInt(key);
@@ -48,8 +48,8 @@ void LevelSelection::Set_Start_Level() {
   SelectLevel(CurrentUnlockedLevel - 1);
 }
 
-void LevelSelection::SelectLevel(int leveliD) {
-  MainMenuController->PlayClickSound();
+void LevelSelection::SelectLevel(int levelId) {
+  mainMenuController->PlayClickSound();
   if (levelDetails.empty()) {
     eng::Log::error(
         "LevelSelection.SelectLevel: the grid has no entries; give levelDetails one entry per "
@@ -58,7 +58,7 @@ void LevelSelection::SelectLevel(int leveliD) {
     return;
   }
   // With every level completed the unlocked count is one past the last entry.
-  int id = std::clamp(leveliD, 0, static_cast<int>(levelDetails.size()) - 1);
+  int id = std::clamp(levelId, 0, static_cast<int>(levelDetails.size()) - 1);
   DeSelect_All_Levels();
   StaticVariables::LevelID = id;
   const LevelDetails& entry = levelDetails[id];
@@ -84,6 +84,6 @@ void LevelSelection::DeSelect_All_Levels() {
 
 void LevelSelection::PlayLevel() {
   if (CurrentUnlockedLevel - 1 < StaticVariables::LevelID) return;  // locked
-  MainMenuController->PlayClickSound();
+  mainMenuController->PlayClickSound();
   Loading->setActive(true);
 }

@@ -15,9 +15,9 @@ ENGINE_ENUM(LevelSelectionType, StoryMode, CampaignMode)
 
 class LevelSelection : public eng::Component {
   ENGINE_CLASS(LevelSelection, eng::Component)
-  ::LevelSelectionType LevelSelectionType = ::LevelSelectionType::StoryMode;
-  eng::Ref<::MainMenuController> MainMenuController;  // for the click sound
-  std::vector<LevelDetails> levelDetails;             // index = level id
+  LevelSelectionType levelSelectionType = LevelSelectionType::StoryMode;
+  eng::Ref<MainMenuController> mainMenuController;  // for the click sound
+  std::vector<LevelDetails> levelDetails;           // index = level id
   eng::Ref<eng::Text> LevelNoTxt;
   eng::Ref<eng::Text> LevelLabelTxt;
   eng::Ref<eng::Text> LevelDescTxt;
@@ -31,7 +31,7 @@ class LevelSelection : public eng::Component {
   // Selects the newest unlocked level; the menu calls it each time it opens the grid.
   void Set_Start_Level();
   // Ids past either end select the first or the last entry.
-  void SelectLevel(int leveliD);
+  void SelectLevel(int levelId);
   void DeSelect_All_Levels();
   void PlayLevel();
 

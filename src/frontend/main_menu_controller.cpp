@@ -1,18 +1,19 @@
 #include "frontend/main_menu_controller.h"
 
-#include <algorithm>
-#include <cmath>
+#include <fmt/format.h>
 
 #include "ads/ads_controller.h"
 #include "frontend/click_sound.h"
 #include "frontend/level_selection.h"
 #include "frontend/settings_controller.h"
-#include "hud/store_address.h"
 #include "platform/device/device.h"
-#include "platform/prefs/preferences.h"
 #include "platform/runtime/world.h"
+#include "shared/store_address.h"
 #include "state/clamped_index.h"
+#include "state/game_modes.h"
+#include "state/progress_rules.h"
 #include "state/static_variables.h"
+#include "state/stored_progress.h"
 
 ENGINE_REGISTER(MainMenuController)
 
@@ -81,31 +82,29 @@ void MainMenuController::onFirstFrame() {
 }
 
 void MainMenuController::showProgress() {
-  eng::PreferenceStore& store = eng::Preferences::get();
-  int unlocked = store.getInt(SV::LevelsPrefs);
+  const StoryProgress progress = storedStoryProgress();
+  const int unlocked = progress.unlocked;
   CurrentUnlockedLevel = unlocked;
   // A hand-edited store must not index past the names.
   if (!LevelNames.empty())
     CurrentLvlTxt->text = LevelNames[clampedIndex(unlocked - 1, LevelNames.size())];
-  int played = unlocked - 1 + (store.getInt(SV::isLastLevelPlayedPrefs) == 1 ? 1 : 0);
+  const int played = storyLevelsPlayed(progress);
   TotalLevelsPlayed = static_cast<float>(played);
-  // Multiplying first keeps whole results exact (3 of 10 is 30, not 30.000002).
-  campaign_Percentage = std::ceil(TotalLevelsPlayed * 100 / TotalLevels);
+  campaign_Percentage = storyCompletionPercent(played, TotalLevels);
   CampaignPercentageTxt->text = fmt::format("{} %", campaign_Percentage);
-  int earned = std::clamp(played, 0, static_cast<int>(Level_XPs.size()));
-  for (int i = 0; i < earned; ++i) player_XP += static_cast<float>(Level_XPs[i]);
+  player_XP += earnedExperience(Level_XPs, played);
   Player_XPTxt->text = fmt::format("{} / {}", player_XP, TotalXP);
 }
 
 void MainMenuController::reopenModeJustPlayed() {
   // The interstitial was already asked for when the mission was left.
-  if (SV::ModeId == 0) {
+  if (isStoryMode(SV::ModeId)) {
     if (SV::LevelID == kLastStoryLevelId) {
       Modes_Pressed();
     } else {
       Story_Pressed_AdLess();
     }
-  } else if (SV::ModeId == 1) {
+  } else if (isCareerMode(SV::ModeId)) {
     Campaign_PressedAdless();
   }
 }

@@ -1,12 +1,11 @@
 #include "frontend/settings_controller.h"
 
-#include "core/bg_music_control.h"
 #include "core/reference_manager.h"
-#include "core/sound_controller.h"
 #include "frontend/click_sound.h"
 #include "platform/kit/player/look_controller.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/require.h"
+#include "shared/sound_controller.h"
 #include "state/static_variables.h"
 
 ENGINE_REGISTER(SettingsController)
@@ -45,29 +44,22 @@ void SettingsController::onFirstFrame() {
   SetAllInStartFromPrefs();
 }
 
+SettingToggle SettingsController::soundToggle() {
+  return {SV::SFX_OnPrefs, SV::SFX_On, SoundFX_State, Sound_ToggleBtn_Attributes, &SV::Music_On};
+}
+
+SettingToggle SettingsController::musicToggle() {
+  return {SV::Music_OnPrefs, SV::Music_On, Music_State, Music_ToggleBtn_Attributes, &SV::SFX_On};
+}
+
+SettingToggle SettingsController::autoFireToggle() {
+  return {SV::AutoFire_OnPrefs, SV::AutoFire_On, AutoFire_State, AutoFire_ToggleBtn_Attributes};
+}
+
 void SettingsController::SetAllInStartFromPrefs() {
-  SoundFX_State = store().getInt(SV::SFX_OnPrefs);
-  Music_State = store().getInt(SV::Music_OnPrefs);
-  AutoFire_State = store().getInt(SV::AutoFire_OnPrefs);
-
-  SV::SFX_On = SoundFX_State == 1;
-  Sound_ToggleBtn_Attributes.show(SV::SFX_On);
-  if (!SV::SFX_On) {
-    BG_MusicControl::SetMuted(true);
-  } else if (Music_State == 1) {
-    BG_MusicControl::SetMuted(false);
-  }
-
-  SV::Music_On = Music_State == 1;
-  Music_ToggleBtn_Attributes.show(SV::Music_On);
-  if (!SV::Music_On) {
-    BG_MusicControl::SetMuted(true);
-  } else if (SV::SFX_On) {
-    BG_MusicControl::SetMuted(false);
-  }
-
-  SV::AutoFire_On = AutoFire_State == 1;
-  AutoFire_ToggleBtn_Attributes.show(SV::AutoFire_On);
+  soundToggle().load();
+  musicToggle().load();
+  autoFireToggle().load();
 
   SV::Look_Sensitivity = store().getFloat(SV::Look_SensitivityPrefs);
   Sensitivity_Slider->value = SV::Look_Sensitivity;
@@ -80,46 +72,25 @@ void SettingsController::SetAllInStartFromPrefs() {
 }
 
 void SettingsController::SetAutoFireFromPrefs() {
-  AutoFire_State = store().getInt(SV::AutoFire_OnPrefs);
-  SV::AutoFire_On = AutoFire_State == 1;
-  AutoFire_ToggleBtn_Attributes.show(SV::AutoFire_On);
+  autoFireToggle().load();
 }
 
 void SettingsController::OnTogglePressed_SoundFX() {
   PlayClickSound();  // heard only when the sound was on
-  SoundFX_State = SoundFX_State == 1 ? 0 : 1;
-  store().setInt(SV::SFX_OnPrefs, SoundFX_State);
-  SV::SFX_On = SoundFX_State == 1;
-  Sound_ToggleBtn_Attributes.show(SV::SFX_On);
-  if (!SV::SFX_On) {
-    BG_MusicControl::SetMuted(true);
-  } else if (SV::Music_On) {
-    BG_MusicControl::SetMuted(false);
-  }
+  soundToggle().flip();
   if (isGamePlay) applySoundSettings();
   PlayClickSound();  // heard only when the sound is now on
 }
 
 void SettingsController::OnTogglePressed_MusicFX() {
-  Music_State = Music_State == 1 ? 0 : 1;
-  store().setInt(SV::Music_OnPrefs, Music_State);
-  SV::Music_On = Music_State == 1;
-  Music_ToggleBtn_Attributes.show(SV::Music_On);
-  if (!SV::Music_On) {
-    BG_MusicControl::SetMuted(true);
-  } else if (SV::SFX_On) {
-    BG_MusicControl::SetMuted(false);
-  }
+  musicToggle().flip();
   if (isGamePlay) applySoundSettings();
   PlayClickSound();
 }
 
 void SettingsController::OnTogglePressed_AutoFire() {
   PlayClickSound();
-  AutoFire_State = AutoFire_State == 1 ? 0 : 1;
-  store().setInt(SV::AutoFire_OnPrefs, AutoFire_State);
-  SV::AutoFire_On = AutoFire_State == 1;
-  AutoFire_ToggleBtn_Attributes.show(SV::AutoFire_On);
+  autoFireToggle().flip();
   // In gameplay the player's auto-fire control takes the new state here once it exists.
 }
 
@@ -135,7 +106,7 @@ void SettingsController::PlayClickSound() {
 }
 
 void SettingsController::applySoundSettings() {
-  referenceManager->SoundController->SetAudio();
+  referenceManager->soundController->SetAudio();
 }
 
 void SettingsController::applySensitivityToPlayer() {

@@ -4,15 +4,16 @@
 // run state and applied to the menu music (the surviving music owner's, when there is one); in
 // gameplay it also reaches the scene's sound settings and the player's look controller. Starting
 // loads all four settings from the store.
+#include "core/stored_settings.h"
 #include "frontend/button_attributes.h"
+#include "frontend/setting_toggle.h"
 #include "platform/audio/audio_source.h"
-#include "platform/runtime/component.h"
 #include "platform/ui/slider.h"
 
 class ReferenceManager;
 
-class SettingsController : public eng::Component {
-  ENGINE_CLASS(SettingsController, eng::Component)
+class SettingsController : public StoredSettings {
+  ENGINE_CLASS(SettingsController, StoredSettings)
   eng::Ref<ReferenceManager> referenceManager;  // gameplay only
   eng::Ref<eng::AudioSource> ClickAudioSource;
   bool isGamePlay = false;
@@ -24,7 +25,7 @@ class SettingsController : public eng::Component {
   int Music_State = 0;
   int AutoFire_State = 0;
 
-  void SetAllInStartFromPrefs();
+  void SetAllInStartFromPrefs() override;
   // The in-game auto-fire button changed the stored setting: show it on the panel's toggle.
   void SetAutoFireFromPrefs();
   void OnTogglePressed_SoundFX();
@@ -41,4 +42,7 @@ class SettingsController : public eng::Component {
  private:
   void applySensitivityToPlayer();
   void applySoundSettings();
+  SettingToggle soundToggle();
+  SettingToggle musicToggle();
+  SettingToggle autoFireToggle();
 };

@@ -9,7 +9,7 @@
 ENGINE_REGISTER(SnapPager)
 
 void SnapPager::bind(eng::Binder<SnapPager>& b) {
-  b.field("LevelSelection", &SnapPager::LevelSelection);
+  b.field("LevelSelection", &SnapPager::levelSelection);
   b.field("CurrentUnlockedLevel", &SnapPager::CurrentUnlockedLevel);
 }
 
@@ -22,5 +22,5 @@ void SnapPager::onCreate() {
   // With every level completed the unlocked count is one past the last page.
   startingPage = std::clamp(CurrentUnlockedLevel - 1, 0, std::max(pageCount() - 1, 0));
   PageView::onCreate();
-  onPageChanged.addListener([this] { LevelSelection->SelectLevel(currentPage()); });
+  onPageChanged.addListener([this] { levelSelection->SelectLevel(currentPage()); });
 }

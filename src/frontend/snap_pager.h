@@ -7,7 +7,7 @@ class LevelSelection;
 
 class SnapPager : public eng::PageView {
   ENGINE_CLASS(SnapPager, eng::PageView)
-  eng::Ref<::LevelSelection> LevelSelection;
+  eng::Ref<LevelSelection> levelSelection;
   int CurrentUnlockedLevel = 0;  // unlocked-level count of the chosen mode
 
   static void bind(eng::Binder<SnapPager>& b);

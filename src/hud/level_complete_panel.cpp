@@ -2,14 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "hud/ui_controller.h"
-#include "platform/prefs/preferences.h"
 #include "platform/ui/text.h"
 #include "state/clamped_index.h"
+#include "state/progress_rules.h"
 #include "state/static_variables.h"
+#include "state/stored_progress.h"
 
 ENGINE_REGISTER(LevelCompletePanel)
 
@@ -34,22 +32,21 @@ void LevelCompletePanel::bind(eng::Binder<LevelCompletePanel>& b) {
 }
 
 void LevelCompletePanel::onFirstFrame() {
-  const eng::PreferenceStore& store = eng::Preferences::get();
-  const int unlocked = store.getInt(SV::LevelsPrefs);
+  const StoryProgress progress = storedStoryProgress();
+  const int unlocked = progress.unlocked;
   CurrentUnlockedLevel = unlocked;
   // "LevelsPrefs" - 1 is the newest unlocked level; a damaged store is kept inside the arrays.
   CurrentLvlTxt->text = LevelNames.at(clampedIndex(unlocked - 1, LevelNames.size()));
-  const int played = unlocked - 1 + (store.getInt(SV::isLastLevelPlayedPrefs) == 1 ? 1 : 0);
+  const int played = storyLevelsPlayed(progress);
   TotalLevelsPlayed = static_cast<float>(played);
   CurrentLvlNoTxt->text = "LEVEL  " + UIController::ToDualDigit(SV::LevelID + 1);
   killsTxt->text = UIController::ToDualDigit(SV::EnemiesKilled);
   headShotsTxt->text = UIController::ToDualDigit(SV::TotalHeadShots);
   levelXPTxt->text =
       UIController::ToDualDigit(Level_XPs.at(clampedIndex(unlocked - 1, Level_XPs.size())));
-  campaign_Percentage = std::ceil(TotalLevelsPlayed / TotalLevels * 100);
+  campaign_Percentage = storyCompletionPercent(played, TotalLevels);
   CampaignPercentageTxt->text = fmt::format("{} %", campaign_Percentage);
-  const size_t earned = std::min(static_cast<size_t>(std::max(played, 0)), Level_XPs.size());
-  for (size_t i = 0; i < earned; ++i) player_XP += static_cast<float>(Level_XPs[i]);
-  for (int xp : Level_XPs) TotalXP += static_cast<float>(xp);
+  player_XP += earnedExperience(Level_XPs, played);
+  TotalXP += earnedExperience(Level_XPs, static_cast<int>(Level_XPs.size()));
   Player_XPTxt->text = fmt::format("{} / {}", player_XP, TotalXP);
 }

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/component.h"
+#include "core/story_level_names.h"
 
 namespace eng {
 class Text;
 }
 
-class LevelCompletePanel : public eng::Component {
-  ENGINE_CLASS(LevelCompletePanel, eng::Component)
+class LevelCompletePanel : public StoryLevelNames {
+  ENGINE_CLASS(LevelCompletePanel, StoryLevelNames)
 
   eng::Ref<eng::Text> CurrentLvlNoTxt;  // the completed level's number
   eng::Ref<eng::Text> killsTxt;
@@ -34,6 +34,8 @@ class LevelCompletePanel : public eng::Component {
   float player_XP = 0;
   float TotalLevelsPlayed = 0;
   int CurrentUnlockedLevel = 0;  // stored "LevelsPrefs"
+
+  const std::vector<std::string>& storyLevelNames() const override { return LevelNames; }
 
   static void bind(eng::Binder<LevelCompletePanel>& b);
 

@@ -4,10 +4,7 @@
 
 #include "ads/ads_controller.h"
 #include "core/reference_manager.h"
-#include "core/sound_controller.h"
-#include "frontend/loading.h"
-#include "hud/level_complete_panel.h"
-#include "hud/store_address.h"
+#include "core/story_level_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/device.h"
 #include "platform/hud_indicators/hud_indicator_canvas.h"
@@ -18,10 +15,17 @@
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/require.h"
+#include "platform/runtime/scenes.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "shared/loading.h"
+#include "shared/sound_controller.h"
+#include "shared/store_address.h"
 #include "state/clamped_index.h"
+#include "state/game_modes.h"
+#include "state/progress_rules.h"
 #include "state/static_variables.h"
+#include "state/stored_progress.h"
 
 ENGINE_REGISTER(UIController)
 
@@ -31,22 +35,13 @@ namespace {
 
 // The grenade weapon's position in the kit's ordered weapon list.
 constexpr int kGrenadeWeapon = 8;
-// Completing level id 0 or 7 (of either mode) asks for a rating too.
-bool asksForRating(int levelId) {
-  return levelId == 0 || levelId == 7;
-}
-// The last story level id whose completion unlocks another, and the id that marks the story
-// played to its end.
-constexpr int kLastUnlockingStoryLevel = 11;
-constexpr int kLastStoryLevelFlagId = 12;
-constexpr int kLastUnlockingCareerLevel = 23;
 const std::string kMainMenuScene = "MainMenu";
 
 bool storyMode() {
-  return SV::ModeId == 0;
+  return isStoryMode(SV::ModeId);
 }
 bool careerMode() {
-  return SV::ModeId == 1;
+  return isCareerMode(SV::ModeId);
 }
 eng::PreferenceStore& store() {
   return eng::Preferences::get();
@@ -70,7 +65,7 @@ void UIController::bind(eng::Binder<UIController>& b) {
   b.field("SniperZoomScope", &UIController::SniperZoomScope);
   b.field("FadingBG", &UIController::FadingBG);
   b.field("SubObjs_FadingBG", &UIController::SubObjs_FadingBG);
-  b.field("Loading", &UIController::Loading);
+  b.field("Loading", &UIController::loading);
   b.field("PausePanel", &UIController::PausePanel);
   b.field("PausePanel_LeveltitleTxt", &UIController::PausePanel_LeveltitleTxt);
   b.field("FailPanel_LeveltitleTxt", &UIController::FailPanel_LeveltitleTxt);
@@ -177,7 +172,7 @@ void UIController::giveGrenadesToGrenadeWeapon() {
 void UIController::writeLevelTitles() {
   std::string title = "LEVEL  " + ToDualDigit(SV::LevelID + 1);
   if (storyMode()) {
-    const std::vector<std::string>& names = registry().LevelCompletePanel->LevelNames;
+    const std::vector<std::string>& names = registry().levelCompletePanel->storyLevelNames();
     title += ": " + names.at(clampedIndex(SV::LevelID, names.size()));
   }
   PausePanel_LeveltitleTxt->text = title;
@@ -287,7 +282,7 @@ void UIController::Pause_Pressed() {
   reshowSubObjectives();
   PausePanel->setActive(true);
   // The menu music plays only while a panel is up.
-  registry().SoundController->TurnMusic_MuteState(false);
+  setMusicMuted(false);
 }
 
 void UIController::Resume_Pressed() {
@@ -296,13 +291,13 @@ void UIController::Resume_Pressed() {
   PausePanel->setActive(false);
   setHudIndicatorShown(true);
   PlayerCrosshair->setActive(true);
-  registry().SoundController->TurnMusic_MuteState(true);
+  setMusicMuted(true);
 }
 
 // --- the end of the mission ---
 
 bool UIController::settleOutcome(MissionOutcome outcome) {
-  if (outcome_ == MissionOutcome::Undecided) outcome_ = outcome;
+  outcome_ = settledOutcome(outcome_, outcome);
   return outcome_ == outcome;
 }
 
@@ -322,27 +317,29 @@ void UIController::ShowCompletePanel() {
     UnlockNextLevelCareer();
   else
     UnlockNextLevelStory();
-  if (asksForRating(SV::LevelID)) RateUsPanel->setActive(true);
-  registry().SoundController->TurnMusic_MuteState(false);
+  if (completionAsksForRating(SV::LevelID)) RateUsPanel->setActive(true);
+  setMusicMuted(false);
   LevelCompletePanel->setActive(true);
 }
 
 void UIController::UnlockNextLevelStory() {
-  const int unlocked = store().getInt(SV::LevelsPrefs);
-  CurrentUnlockedLevel = unlocked;
-  if (unlocked != SV::LevelID + 1) return;  // an older level replayed
-  if (SV::LevelID <= kLastUnlockingStoryLevel) {
-    store().setInt(SV::LevelsPrefs, unlocked + 1);
+  const StoryProgress before = storedStoryProgress();
+  CurrentUnlockedLevel = before.unlocked;
+  const StoryProgress after = storyProgressAfter(before, SV::LevelID);
+  if (after.unlocked != before.unlocked) {
+    store().setInt(SV::LevelsPrefs, after.unlocked);
     CurrentUnlockedLevel = store().getInt(SV::LevelsPrefs);
   }
-  if (SV::LevelID == kLastStoryLevelFlagId) store().setInt(SV::isLastLevelPlayedPrefs, 1);
+  if (after.lastLevelPlayed && !before.lastLevelPlayed)
+    store().setInt(SV::isLastLevelPlayedPrefs, 1);
 }
 
 void UIController::UnlockNextLevelCareer() {
   const int unlocked = store().getInt(SV::LevelsPrefsCampaign);
   CurrentUnlockedLevel = unlocked;
-  if (unlocked == SV::LevelID + 1 && SV::LevelID <= kLastUnlockingCareerLevel) {
-    store().setInt(SV::LevelsPrefsCampaign, unlocked + 1);
+  const int after = careerUnlockedAfter(unlocked, SV::LevelID);
+  if (after != unlocked) {
+    store().setInt(SV::LevelsPrefsCampaign, after);
     CurrentUnlockedLevel = store().getInt(SV::LevelsPrefsCampaign);
   }
 }
@@ -360,7 +357,7 @@ void UIController::ShowLevelFailPanel(std::string levelFailInst, float delay) {
 }
 
 void UIController::ShowFailPanel() {
-  registry().SoundController->TurnMusic_MuteState(false);
+  setMusicMuted(false);
   LevelFailPanel->setActive(true);
   // No enemy keeps firing behind the panel.
   std::vector<eng::Ref<eng::GameObject>> enemies;
@@ -374,24 +371,28 @@ void UIController::ShowFailPanel() {
 
 void UIController::leaveFor(const std::string& scene) {
   PlayClickSound();
-  Loading->SceneName = scene;
-  Loading->gameObject().setActive(true);
+  loading->SceneName = scene;
+  loading->gameObject().setActive(true);
   ShowInterstitialAd();
 }
 
+void UIController::setMusicMuted(bool muted) {
+  registry().soundController->TurnMusic_MuteState(muted);
+}
+
 void UIController::Restart() {
-  registry().SoundController->TurnMusic_MuteState(true);
+  setMusicMuted(true);
   leaveFor(world().scenes().activeScene());
 }
 
 void UIController::Continue() {
-  registry().SoundController->TurnMusic_MuteState(false);
+  setMusicMuted(false);
   SV::CameFromGamePlay = true;
   leaveFor(kMainMenuScene);
 }
 
 void UIController::MainMenu() {
-  registry().SoundController->TurnMusic_MuteState(false);
+  setMusicMuted(false);
   leaveFor(kMainMenuScene);
 }
 
@@ -440,4 +441,55 @@ void UIController::UpdateEnemiesKillCounter() {
   TotalEnemies_Txt->text = ToDualDigit(SV::TotalEnemies);
   EnemiesKilled_Txt->text = ToDualDigit(SV::EnemiesKilled);
   EnemyKillCounterPanel->setActive(true);
+}
+
+// --- what the gameplay spine asks for ---
+
+void UIController::hideMiniMapRadar() {
+  MiniMapRadar->setActive(false);
+}
+
+void UIController::hideKillCounter() {
+  EnemyKillCounterPanel->setActive(false);
+}
+
+void UIController::playFade() {
+  FadingBG->setActive(true);
+}
+
+void UIController::showGrenadePicked() {
+  GrenadePickedInst->setActive(true);
+  UpdateGrenadeCountTxt();
+}
+
+void UIController::showSyringePicked() {
+  HealthSyringePickUp_Indicator->setActive(true);
+  Update_Display_HealthSyringes();
+}
+
+void UIController::showAlreadyFullyHealed() {
+  // Off and on again, so the message restarts.
+  AlreadyFullyHealedInst->setActive(false);
+  AlreadyFullyHealedInst->setActive(true);
+}
+
+void UIController::showInjection() {
+  FadingBG->setActive(true);
+  CutSceneBorder->setActive(true);
+  HealingPlayerUI->setActive(true);
+}
+
+void UIController::endInjection() {
+  FadingBG->setActive(true);
+  CutSceneBorder->setActive(false);
+}
+
+void UIController::hideInjection() {
+  CutSceneBorder->setActive(false);
+  HealingPlayerUI->setActive(false);
+}
+
+void UIController::enableWeaponSwitch() {
+  SwitchGun_InactiveBtn->setActive(false);
+  SwitchGun_ActiveBtn->setActive(true);
 }

@@ -3,15 +3,11 @@
 // pause, level-complete, level-fail and rate-us panels; the grenade, syringe and career-kill
 // counters; the player's controls switched off and on around cutscenes and panels. Completing a
 // level unlocks the next one of its mode. Leaving the scene (restart, continue, main menu) goes
-// through the loading screen.
-//
-// The first of "fail" and "complete" decides the mission's outcome; the other is then ignored, so
-// a late completion after the player's death unlocks nothing and a death during the complete
-// panel's delay opens no fail panel over it.
+// through the loading screen. The first of "fail" and "complete" decides the mission's outcome.
 #include <string>
 #include <vector>
 
-#include "platform/runtime/component.h"
+#include "core/hud_requests.h"
 
 namespace eng {
 class AudioSource;
@@ -22,10 +18,8 @@ class Toggle;
 class Loading;
 class ReferenceManager;
 
-ENGINE_ENUM(MissionOutcome, Undecided, Failed, Completed)
-
-class UIController : public eng::Component {
-  ENGINE_CLASS(UIController, eng::Component)
+class UIController : public HudRequests {
+  ENGINE_CLASS(UIController, HudRequests)
 
   eng::Ref<ReferenceManager> ReferenceManagerInstance;  // first frame
   // First frame: copied from the registry.
@@ -44,7 +38,7 @@ class UIController : public eng::Component {
   eng::Ref<eng::GameObject> SniperZoomScope;
   eng::Ref<eng::GameObject> FadingBG;
   eng::Ref<eng::GameObject> SubObjs_FadingBG;
-  eng::Ref<::Loading> Loading;
+  eng::Ref<Loading> loading;
 
   eng::Ref<eng::GameObject> PausePanel;
   eng::Ref<eng::Text> PausePanel_LeveltitleTxt;
@@ -100,11 +94,9 @@ class UIController : public eng::Component {
   void ShowCompletePanel();
   void UnlockNextLevelStory();
   void UnlockNextLevelCareer();
-  void ShowLevelFailPanel(std::string levelFailInst, float delay);
+  void ShowLevelFailPanel(std::string levelFailInst, float delay) override;
   void ShowFailPanel();
-  // Settles the mission's outcome unless the other one was settled first; true when `outcome`
-  // is the mission's outcome now.
-  bool settleOutcome(MissionOutcome outcome);
+  bool settleOutcome(MissionOutcome outcome) override;
   MissionOutcome missionOutcome() const { return outcome_; }
 
   // Panel buttons.
@@ -118,16 +110,28 @@ class UIController : public eng::Component {
   void GameAdBtn_Pressed(const std::string& game_link);
   void ShowInterstitialAd();
 
-  void SetPlayerControls(bool state);
+  void SetPlayerControls(bool state) override;
   void SetPlayerandControls(bool state);
   void SetCutSceneBorder(bool state);
 
   // Counters.
   void UpdateGrenadeCountTxt();
-  void Update_Display_HealthSyringes();
+  void Update_Display_HealthSyringes() override;
   void UpdateEnemiesKillCounter();
 
   void PlayClickSound();
+
+  // What the gameplay spine asks of the HUD.
+  void hideMiniMapRadar() override;
+  void hideKillCounter() override;
+  void playFade() override;
+  void showGrenadePicked() override;
+  void showSyringePicked() override;
+  void showAlreadyFullyHealed() override;
+  void showInjection() override;
+  void endInjection() override;
+  void hideInjection() override;
+  void enableWeaponSwitch() override;
 
   static void bind(eng::Binder<UIController>& b);
 
@@ -143,6 +147,7 @@ class UIController : public eng::Component {
   void writeLevelTitles();
   void giveGrenadesToGrenadeWeapon();
   void leaveFor(const std::string& scene);
+  void setMusicMuted(bool muted);
 
   MissionOutcome outcome_ = MissionOutcome::Undecided;
 };

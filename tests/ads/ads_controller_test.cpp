@@ -20,6 +20,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/world.h"
+#include "platform/scene/scene_files.h"
 
 namespace ads_test {
 namespace {
@@ -335,7 +336,7 @@ TEST_F(AdsControllerTest, ConsentSendsItsMetadataAndStoresAdsAccept) {
 TEST_F(AdsControllerTest, OfflineTheDirectOnlyOperationsDoNothingAndTheFallbackStillAsks) {
   eng::Device::networkReachable = false;
   AdsController& controller = startedController();
-  EXPECT_FALSE(controller.IsInternetAvailabel());
+  EXPECT_FALSE(controller.isInternetAvailable());
   EXPECT_FALSE(controller.isDirectAdLoaded);
   EXPECT_FALSE(DirectAdNetwork::IsInitialized());
   EXPECT_EQ(count(logged(), "I got OnInitializationFailed, error: NoConnection"), 1);
@@ -393,6 +394,84 @@ TEST_F(AdsControllerTest, AFailedInterstitialLoadIsRetriedAfterAPauseDoublingToA
   EXPECT_NEAR(after[1] - after[0], 0.25 + 1, 2.5 / 60);
 }
 
+struct EventLineCase {
+  std::function<void(MediationSdk&)> raise;
+  const char* line;  // after "AdsController: I got "
+};
+
+TEST_F(AdsControllerTest, EveryMediationEventIsLoggedOnceWithItsValues) {
+  startedController();
+  const ads::MediationError e{5, "no fill"};
+  const ads::MediationPlacement p{"rewardedVideo", "coins", 20};
+  using S = MediationSdk;
+  const EventLineCase cases[] = {
+      {[](S& s) { s.onRewardedVideoAvailabilityChangedEvent.raise(false); },
+       "RewardedVideoAvailabilityChangedEvent, value: false"},
+      {[](S& s) { s.onRewardedVideoAdOpenedEvent.raise(); }, "RewardedVideoAdOpenedEvent"},
+      {[&](S& s) { s.onRewardedVideoAdRewardedEvent.raise(p); },
+       "RewardedVideoAdRewardedEvent, rewardAmount: 20, rewardName: coins"},
+      {[](S& s) { s.onRewardedVideoAdClosedEvent.raise(); }, "RewardedVideoAdClosedEvent"},
+      {[](S& s) { s.onRewardedVideoAdStartedEvent.raise(); }, "RewardedVideoAdStartedEvent"},
+      {[](S& s) { s.onRewardedVideoAdEndedEvent.raise(); }, "RewardedVideoAdEndedEvent"},
+      {[&](S& s) { s.onRewardedVideoAdShowFailedEvent.raise(e); },
+       "RewardedVideoAdShowFailedEvent, code: 5, description: no fill"},
+      {[&](S& s) { s.onRewardedVideoAdClickedEvent.raise(p); },
+       "RewardedVideoAdClickedEvent, rewardName: coins"},
+      {[](S& s) { s.onRewardedVideoAdLoadedDemandOnlyEvent.raise("7"); },
+       "RewardedVideoAdLoadedDemandOnlyEvent, instance: 7"},
+      {[&](S& s) { s.onRewardedVideoAdLoadFailedDemandOnlyEvent.raise("7", e); },
+       "RewardedVideoAdLoadFailedDemandOnlyEvent, instance: 7, code: 5, description: no fill"},
+      {[](S& s) { s.onRewardedVideoAdOpenedDemandOnlyEvent.raise("7"); },
+       "RewardedVideoAdOpenedDemandOnlyEvent, instance: 7"},
+      {[](S& s) { s.onRewardedVideoAdRewardedDemandOnlyEvent.raise("7"); },
+       "RewardedVideoAdRewardedDemandOnlyEvent, instance: 7"},
+      {[](S& s) { s.onRewardedVideoAdClosedDemandOnlyEvent.raise("7"); },
+       "RewardedVideoAdClosedDemandOnlyEvent, instance: 7"},
+      {[&](S& s) { s.onRewardedVideoAdShowFailedDemandOnlyEvent.raise("7", e); },
+       "RewardedVideoAdShowFailedDemandOnlyEvent, instance: 7, code: 5, description: no fill"},
+      {[](S& s) { s.onRewardedVideoAdClickedDemandOnlyEvent.raise("7"); },
+       "RewardedVideoAdClickedDemandOnlyEvent, instance: 7"},
+      {[](S& s) { s.onInterstitialAdReadyEvent.raise(); }, "InterstitialAdReadyEvent"},
+      {[&](S& s) { s.onInterstitialAdLoadFailedEvent.raise(e); },
+       "InterstitialAdLoadFailedEvent, code: 5, description: no fill"},
+      {[](S& s) { s.onInterstitialAdShowSucceededEvent.raise(); },
+       "InterstitialAdShowSucceededEvent"},
+      {[&](S& s) { s.onInterstitialAdShowFailedEvent.raise(e); },
+       "InterstitialAdShowFailedEvent, code: 5, description: no fill"},
+      {[](S& s) { s.onInterstitialAdClickedEvent.raise(); }, "InterstitialAdClickedEvent"},
+      {[](S& s) { s.onInterstitialAdOpenedEvent.raise(); }, "InterstitialAdOpenedEvent"},
+      {[](S& s) { s.onInterstitialAdClosedEvent.raise(); }, "InterstitialAdClosedEvent"},
+      {[](S& s) { s.onInterstitialAdReadyDemandOnlyEvent.raise("7"); },
+       "InterstitialAdReadyDemandOnlyEvent, instance: 7"},
+      {[&](S& s) { s.onInterstitialAdLoadFailedDemandOnlyEvent.raise("7", e); },
+       "InterstitialAdLoadFailedDemandOnlyEvent, instance: 7, code: 5, description: no fill"},
+      {[&](S& s) { s.onInterstitialAdShowFailedDemandOnlyEvent.raise("7", e); },
+       "InterstitialAdShowFailedDemandOnlyEvent, instance: 7, code: 5, description: no fill"},
+      {[](S& s) { s.onInterstitialAdClickedDemandOnlyEvent.raise("7"); },
+       "InterstitialAdClickedDemandOnlyEvent, instance: 7"},
+      {[](S& s) { s.onInterstitialAdOpenedDemandOnlyEvent.raise("7"); },
+       "InterstitialAdOpenedDemandOnlyEvent, instance: 7"},
+      {[](S& s) { s.onInterstitialAdClosedDemandOnlyEvent.raise("7"); },
+       "InterstitialAdClosedDemandOnlyEvent, instance: 7"},
+      {[](S& s) { s.onBannerAdLoadedEvent.raise(); }, "BannerAdLoadedEvent"},
+      {[&](S& s) { s.onBannerAdLoadFailedEvent.raise(e); },
+       "BannerAdLoadFailedEvent, code: 5, description: no fill"},
+      {[](S& s) { s.onBannerAdClickedEvent.raise(); }, "BannerAdClickedEvent"},
+      {[](S& s) { s.onBannerAdScreenPresentedEvent.raise(); }, "BannerAdScreenPresentedEvent"},
+      {[](S& s) { s.onBannerAdScreenDismissedEvent.raise(); }, "BannerAdScreenDismissedEvent"},
+      {[](S& s) { s.onBannerAdLeftApplicationEvent.raise(); }, "BannerAdLeftApplicationEvent"},
+  };
+  EXPECT_EQ(std::size(cases), MediationSdk::Agent().handlerCount()) << "one row per event";
+  logged();
+  for (const EventLineCase& c : cases) {
+    c.raise(MediationSdk::Agent());
+    std::vector<std::string> heard;
+    for (const std::string& line : logged())
+      if (line.starts_with("AdsController: I got ")) heard.push_back(line);
+    EXPECT_THAT(heard, ElementsAre(std::string("AdsController: I got ") + c.line));
+  }
+}
+
 TEST_F(AdsControllerTest, ALaterCopyDestroysItselfAndLeavesNoHandlerOrListenerBehind) {
   AdsController& first = startedController();
   const size_t handlers = MediationSdk::Agent().handlerCount();
@@ -436,7 +515,7 @@ TEST_F(AdsControllerTest, TheIncludeBuildsOneControllerThatOutlivesItsSceneBeing
   fs::copy_file(fs::path(FPS_SOURCE_SCENES) / "ads" / "AdsController.json",
                 scenes / "ads" / "AdsController.json");
   std::ofstream(scenes / "Menu.json") << R"({"objects": [{"include": "ads/AdsController.json"}]})";
-  world().scenes().setDirectory(scenes);
+  eng::SceneFiles::of(world()).setDirectory(scenes);
   ASSERT_TRUE(world().scenes().load("Menu"));
   runFor(1);
   AdsController* first = AdsController::Instance.get();

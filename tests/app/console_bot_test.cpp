@@ -13,6 +13,7 @@
 #include "platform/kit/player/player_walker.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/world.h"
+#include "platform/scene/scene_files.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct ConsoleBotTest : ::testing::Test {
       {"name": "Marker", "position": [3, 0, 8]},
       {"include": "kit/Player.json"}
     ]})";
-    world.scenes().setDirectory(scenes);
+    eng::SceneFiles::of(world).setDirectory(scenes);
     std::string error;
     ASSERT_TRUE(world.scenes().load("BotYard", &error)) << error;
     eng::Log::drain();

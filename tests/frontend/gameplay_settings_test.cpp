@@ -7,9 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/bg_music_control.h"
 #include "core/reference_manager.h"
-#include "core/sound_controller.h"
 #include "frontend/settings_controller.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/kit/player/look_controller.h"
@@ -17,6 +15,8 @@
 #include "platform/runtime/event_list.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/world.h"
+#include "shared/bg_music_control.h"
+#include "shared/sound_controller.h"
 #include "state/static_variables.h"
 
 namespace frontend_test {
@@ -59,7 +59,7 @@ class GameplaySettingsTest : public ::testing::Test {
       musicObject->addComponent<BG_MusicControl>()->BGMusicAS = music;
 
       auto* registry = world.createObject("Registry")->addComponent<ReferenceManager>();
-      registry->SoundController = registry->gameObject().addComponent<SoundController>();
+      registry->soundController = registry->gameObject().addComponent<SoundController>();
       eng::GameObject* camera = world.createObject("FPSCamera", world.createObject("Player"));
       look = camera->addComponent<kit::LookController>();
       registry->FPSCamera = camera;

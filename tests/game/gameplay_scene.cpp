@@ -4,6 +4,7 @@
 
 #include "platform/audio/audio_listener.h"
 #include "platform/prefs/preferences.h"
+#include "platform/scene/scene_files.h"
 
 namespace game_test {
 
@@ -52,7 +53,7 @@ void GameplaySceneTest::RunState::restore() const {
 bool GameplaySceneTest::loadGameplay(uint64_t seed) {
   world.reset();
   world = std::make_unique<eng::World>(seed);
-  world->scenes().setDirectory(FPS_SOURCE_SCENES);
+  eng::SceneFiles::of(*world).setDirectory(FPS_SOURCE_SCENES);
   std::string error;
   if (!world->scenes().load("Gameplay", &error)) {
     ADD_FAILURE() << error;

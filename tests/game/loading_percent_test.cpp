@@ -1,7 +1,7 @@
 // The loading screen's percentage: the progress in whole percent, rounded up.
 #include <gtest/gtest.h>
 
-#include "frontend/loading.h"
+#include "shared/loading.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The rate-us link: the store page's address with the application's store id as a query value.
-#include "hud/store_address.h"
+#include "shared/store_address.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/timeline_player.h"
 #include "platform/runtime/log.h"
+#include "platform/scene/scene_files.h"
 #include "runtime_test_support.h"
 
 namespace {
@@ -87,7 +88,7 @@ struct AnimSceneTest : runtime_test::WorldTest {
     WorldTest::SetUp();
     std::filesystem::create_directories(directory);
     std::ofstream(directory / "Door.json") << kDoorScene;
-    world.scenes().setDirectory(directory);
+    eng::SceneFiles::of(world).setDirectory(directory);
     std::string error;
     ASSERT_TRUE(world.scenes().load("Door", &error)) << error;
   }

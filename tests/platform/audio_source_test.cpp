@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/audio/audio_counts.h"
+#include "platform/scene/scene_files.h"
 #include "runtime_test_support.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct AudioSourceTest : runtime_test::WorldTest {
     fs::create_directories(scenes / "audio");
     std::ofstream(scenes / "audio" / "clips.json")
         << R"({"music": 2, "half": 0.5, "hit": 0.2, "broken": "long"})";
-    world.scenes().setDirectory(scenes);
+    eng::SceneFiles::of(world).setDirectory(scenes);
     eng::AudioCounts::plays = eng::AudioCounts::oneShots = eng::AudioCounts::stops =
         eng::AudioCounts::muteChanges = 0;
   }
@@ -190,15 +191,23 @@ TEST_F(AudioSourceTest, UnknownClipPlaysNothingAndIsReportedOnce) {
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(s->playingOneShots(), 0);
   EXPECT_EQ(eng::AudioCounts::plays + eng::AudioCounts::oneShots, 0);
-  EXPECT_THAT(errors(), ElementsAre(HasSubstr(R"(clip "broken" has length "long")"),
-                                    HasSubstr(R"(/Speaker wants clip "missing")"),
-                                    HasSubstr(R"(wants clip "broken")")));
+  EXPECT_THAT(errors(),
+              ElementsAre(HasSubstr(R"(clips.json:1:49: clip "broken" has length "long")"),
+                          HasSubstr(R"(/Speaker wants clip "missing")"),
+                          HasSubstr(R"(wants clip "broken")")));
 }
 
 TEST_F(AudioSourceTest, MissingClipsFileIsReportedWithItsPath) {
   fs::remove(scenes / "audio" / "clips.json");
   source("music", true);
   EXPECT_THAT(errors(), ::testing::Contains(HasSubstr("audio/clips.json")));
+  EXPECT_EQ(eng::AudioCounts::plays, 0);
+}
+
+TEST_F(AudioSourceTest, ClipsFileThatIsNotJsonIsReportedWithLineAndColumn) {
+  std::ofstream(scenes / "audio" / "clips.json") << "{\n  \"music\": 2,\n  \"half\" 0.5\n}";
+  source("music", true);
+  EXPECT_THAT(errors(), ::testing::Contains(HasSubstr("audio/clips.json:3:10: not valid JSON")));
   EXPECT_EQ(eng::AudioCounts::plays, 0);
 }
 

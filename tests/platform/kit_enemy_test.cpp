@@ -13,6 +13,7 @@
 #include "platform/kit/enemies/waypoint_route.h"
 #include "platform/kit/weapons/stuck_arrow.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scene/scene_files.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ TEST_F(EnemyWorldTest, UnregisteredAndDestroyedSoldiersLeaveTheLiveList) {
 // With the real Soldier template: at most maxAlive at once, totalCount in all; a soldier the game
 // unregisters (a death) frees its place.
 TEST_F(EnemyWorldTest, TheSpawnerKeepsToItsCountsAndFreesThePlacesOfTheDead) {
-  world.scenes().setDirectory(FPS_SOURCE_SCENES);
+  eng::SceneFiles::of(world).setDirectory(FPS_SOURCE_SCENES);
   makePlayer({0, 0, 18});
   auto* spawner = world.createObject("Spawner")->addComponent<kit::KitEnemySpawner>();
   spawner->soldierTemplates = {{"Soldier"}};

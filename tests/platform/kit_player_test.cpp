@@ -21,6 +21,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_body.h"
 #include "platform/render/camera.h"
+#include "platform/scene/scene_files.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_F(KitWaterTest, TheKitsOwnDeathStepPlaysTheDrowningClip) {
       fs::temp_directory_path() / ("fps-kit-player-" + std::to_string(::getpid()));
   fs::create_directories(scenes / "audio");
   std::ofstream(scenes / "audio" / "clips.json") << R"({"death": 1, "drown": 1})";
-  world.scenes().setDirectory(scenes);
+  eng::SceneFiles::of(world).setDirectory(scenes);
   makePool();
   makePlayer({0, 0, 0});
   auto* audio = player->gameObject().addComponent<eng::AudioSource>();

@@ -33,6 +33,7 @@
 #include "platform/kit/weapons/weapon_slot.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/render/camera.h"
+#include "platform/scene/scene_files.h"
 
 namespace {
 
@@ -483,6 +484,7 @@ TEST_F(BlastTest, DamagesThePlayerByDistance) {
 }
 
 TEST_F(KitWeaponsTest, GrenadeButtonThrowsOneGrenadeAndCallsTheHook) {
+  eng::SceneFiles::of(world).setDirectory(FPS_SOURCE_SCENES);  // the game's Grenade template
   int thrown = 0;
   kit::hooks().grenadeThrown = [&](kit::Grenade& grenade) {
     ++thrown;
@@ -640,7 +642,7 @@ struct ShootCommandTest : kit_test::KitTest {
       {"name": "Crate", "position": [-3, 0.5, 4], "components": [{"type": "BoxCollider"}]},
       {"name": "Sky", "position": [0, 30, 5]}
     ]})";
-    world.scenes().setDirectory(scenes);
+    eng::SceneFiles::of(world).setDirectory(scenes);
     std::string error;
     ASSERT_TRUE(world.scenes().load("Range", &error)) << error;
     world.step(1.0f / 60);

@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -250,6 +252,16 @@ TEST_F(LookupTest, ObjectsMarkedForDestructionAreLeftOut) {
   EXPECT_EQ(world.findObjectOfType<Wheel>(true), otherWheel);
   EXPECT_EQ(world.findByPath("/Rig/Arm"), nullptr);
   EXPECT_EQ(arm->getComponent<Motor>(), armMotor);  // the object itself is still there
+}
+
+TEST(WorldCurrentTest, WithoutAWorldSaysHowToCreateOne) {
+  ASSERT_FALSE(eng::World::exists());
+  try {
+    eng::World::current();
+    FAIL() << "expected an error";
+  } catch (const std::logic_error& e) {
+    EXPECT_THAT(e.what(), testing::HasSubstr("there is no world: create an eng::World"));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "physics_test_support.h"
 #include "platform/physics/character_body.h"
+#include "platform/physics/collision_listener.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ using ::testing::IsEmpty;
 
 // Records the physics events its object receives: "enter:<other object>", "exit:..",
 // "contact:..", with the other collider and the height of the other object at the time.
-class EventProbe : public eng::Component {
+class EventProbe : public eng::Component, public eng::CollisionListener {
   ENGINE_CLASS(EventProbe, eng::Component)
   std::vector<std::string> events;
   std::vector<eng::Collider*> others;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/scene/scene_files.h"
 #include "platform/scene/scene_library.h"
 #include "runtime_test_support.h"
 #include "scene_test_components.h"
@@ -37,7 +38,7 @@ struct SceneBuildTest : runtime_test::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
     journal.clear();
-    world.scenes().setDirectory(FPS_TEST_DATA "/scenes");
+    eng::SceneFiles::of(world).setDirectory(FPS_TEST_DATA "/scenes");
   }
   eng::GameObject* at(std::string_view path) {
     eng::GameObject* o = world.findByPath(path);
@@ -59,7 +60,7 @@ struct SceneBuildTest : runtime_test::WorldTest {
 
 TEST_F(SceneBuildTest, EveryFixtureInTheDirectoryIsValid) {
   std::vector<std::string> problems;
-  for (const eng::SceneError& e : world.scenes().library().checkAll())
+  for (const eng::SceneError& e : eng::SceneFiles::of(world).library().checkAll())
     problems.push_back(e.format());
   EXPECT_THAT(problems, IsEmpty());
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/scene/scene_files.h"
 #include "platform/scene/scene_library.h"
 #include "scene_test_components.h"
 
@@ -76,7 +77,7 @@ TEST_F(SceneCacheTest, ATemplateNamedByAFieldIsLookedForAgainOnceItAppears) {
 TEST_F(SceneCacheTest, AFixedSceneBuildsItsNewContent) {
   write("Main.json", R"({"objects": [{"name": "Old"}]})");
   eng::World world;
-  world.scenes().setDirectory(directory);
+  eng::SceneFiles::of(world).setDirectory(directory);
   ASSERT_TRUE(world.scenes().load("Main"));
   write("Main.json", R"({"objects": [{"name": "New", "tag": "Fresh"}]})");
   ASSERT_TRUE(world.scenes().load("Main"));

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/scene/scene_files.h"
 #include "runtime_test_support.h"
 #include "scene_test_components.h"
 
@@ -20,7 +21,7 @@ std::vector<std::string> rootNames(const std::vector<eng::GameObject*>& roots) {
 struct SceneSwitchTest : runtime_test::WorldTest {
   void SetUp() override {
     WorldTest::SetUp();
-    world.scenes().setDirectory(FPS_TEST_DATA "/scenes");
+    eng::SceneFiles::of(world).setDirectory(FPS_TEST_DATA "/scenes");
   }
   void load(std::string_view scene) {
     std::string error;
@@ -52,7 +53,7 @@ TEST_F(SceneSwitchTest, UnknownSceneFailsAndKeepsTheCurrentOne) {
 
 TEST_F(SceneSwitchTest, InvalidSceneLeavesTheCurrentOneInPlace) {
   load("Valid");
-  world.scenes().setDirectory(FPS_TEST_DATA "/scenes/invalid");
+  eng::SceneFiles::of(world).setDirectory(FPS_TEST_DATA "/scenes/invalid");
   std::string error;
   EXPECT_FALSE(world.scenes().load("WrongType", &error));
   EXPECT_THAT(error, HasSubstr("scene 'WrongType' is not valid"));

@@ -1,5 +1,6 @@
 #include "scene_test_components.h"
 
+#include "platform/runtime/scenes.h"
 #include "platform/runtime/world.h"
 
 namespace scene_test {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/runtime/component.h"
+#include "platform/scene/scene_files.h"
 #include "runtime_test_support.h"
 
 namespace {
@@ -59,7 +60,7 @@ struct SceneUnloadTest : runtime_test::WorldTest {
                              {"name": ")"
           << scene << R"(Too", "components": [{"type": "SwitchLamp"}]}]})";
     }
-    world.scenes().setDirectory(directory);
+    eng::SceneFiles::of(world).setDirectory(directory);
     std::string error;
     ASSERT_TRUE(world.scenes().load("First", &error)) << error;
     world.step(0.1f);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/component.h"
+#include "platform/runtime/routine_runner.h"
 #include "runtime_test_support.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "app/console/console_error.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/event_list.h"
+#include "platform/runtime/scenes.h"
 
 namespace app {
 

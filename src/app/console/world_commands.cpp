@@ -5,6 +5,7 @@
 
 #include "app/console/command.h"
 #include "app/console/console_error.h"
+#include "platform/runtime/scenes.h"
 #include "platform/runtime/value_text.h"
 #include "platform/runtime/world.h"
 

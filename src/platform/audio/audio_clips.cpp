@@ -3,20 +3,36 @@
 #include <fmt/format.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
-#include "platform/scene/scene_library.h"
+#include "platform/scene/json.h"
+#include "platform/scene/scene_files.h"
 
 namespace eng {
 
 namespace {
 constexpr const char* kFormatHint = R"(write it as {"clipName": lengthSeconds, ...})";
+
+// A value as it reads in the file, for messages.
+std::string shown(const json::Value& v) {
+  switch (v.kind()) {
+    case json::Value::Kind::String:
+      return fmt::format("\"{}\"", v.asString());
+    case json::Value::Kind::Number:
+      return fmt::format("{}", v.asNumber());
+    case json::Value::Kind::Bool:
+      return v.asBool() ? "true" : "false";
+    default:
+      return json::Value::kindName(v.kind());
+  }
 }
+}  // namespace
 
 void AudioClips::loadIfStale() {
-  std::filesystem::path file = world_.scenes().library().directory() / "audio" / "clips.json";
+  // The clip list sits with the scenes, wherever the program put them.
+  std::filesystem::path file = SceneFiles::of(world_).directory() / "audio" / "clips.json";
   if (file == loadedFrom_) return;
   loadedFrom_ = file;
   lengths_.clear();
@@ -25,33 +41,38 @@ void AudioClips::loadIfStale() {
 }
 
 void AudioClips::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     Log::error(fmt::format("audio clips: cannot read {}; {}", file.string(), kFormatHint));
     return;
   }
-  nlohmann::json clips;
-  try {
-    clips = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::error(fmt::format("audio clips: {} is not valid JSON ({}); {}", file.string(), e.what(),
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto parsed = json::parse(text.str());
+  if (const auto* error = std::get_if<json::ParseError>(&parsed)) {
+    Log::error(fmt::format("audio clips: {}:{}:{}: not valid JSON: {}; {}", file.string(),
+                           error->position.line, error->position.column, error->message,
                            kFormatHint));
     return;
   }
-  if (!clips.is_object()) {
-    Log::error(fmt::format("audio clips: {} holds a {}, not an object; {}", file.string(),
-                           clips.type_name(), kFormatHint));
+  const json::Value& clips = std::get<json::Value>(parsed);
+  if (!clips.isObject()) {
+    Log::error(fmt::format("audio clips: {}:{}:{}: holds a {}, not an object; {}", file.string(),
+                           clips.position().line, clips.position().column,
+                           json::Value::kindName(clips.kind()), kFormatHint));
     return;
   }
-  for (const auto& [name, length] : clips.items()) {
-    if (!length.is_number() || !(length.get<double>() > 0)) {
-      Log::error(
-          fmt::format("audio clips: {}: clip \"{}\" has length {}; give its length as a "
-                      "number of seconds above 0",
-                      file.string(), name, length.dump()));
+  for (const json::Value::Member& clip : clips.members()) {
+    const json::Value& length = clip.value;
+    if (!length.isNumber() || !(length.asNumber() > 0)) {
+      Log::error(fmt::format(
+          "audio clips: {}:{}:{}: clip \"{}\" has length {}; give its length as a number of "
+          "seconds above 0",
+          file.string(), length.position().line, length.position().column, clip.key,
+          shown(length)));
       continue;
     }
-    lengths_[name] = length.get<float>();
+    lengths_[clip.key] = static_cast<float>(length.asNumber());
   }
 }
 

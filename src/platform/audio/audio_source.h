@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/component.h"
-#include "platform/ui/property.h"
+#include "platform/runtime/property.h"
 
 namespace eng {
 

@@ -2,7 +2,8 @@
 // A collider gives its object a shape in the physics world. Colliders of an object without a
 // Rigidbody are static (level geometry, crates); the solid colliders of an object with one form
 // that body's shape. The object supplies layer and tag. A trigger pushes nothing: it reports
-// objects entering and leaving it (onTriggerEnter / onTriggerExit on both objects' behaviours).
+// objects entering and leaving it (onTriggerEnter / onTriggerExit on both objects' behaviours
+// that are CollisionListeners).
 #include <array>
 #include <glm/glm.hpp>
 #include <memory>

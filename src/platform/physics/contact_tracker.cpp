@@ -5,17 +5,18 @@
 #include <algorithm>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/collision_listener.h"
 #include "platform/physics/collision_rules.h"
 #include "platform/runtime/callback_guard.h"
 
 namespace eng {
 
-// Component's physics hooks are protected; this is their one caller.
+// The listener's callbacks are protected; this is their one caller.
 class PhysicsDispatch {
  public:
-  static void triggerEnter(Component& c, Collider& other) { c.onTriggerEnter(other); }
-  static void triggerExit(Component& c, Collider& other) { c.onTriggerExit(other); }
-  static void contact(Component& c, Collider& other) { c.onContact(other); }
+  static void triggerEnter(CollisionListener& l, Collider& other) { l.onTriggerEnter(other); }
+  static void triggerExit(CollisionListener& l, Collider& other) { l.onTriggerExit(other); }
+  static void contact(CollisionListener& l, Collider& other) { l.onContact(other); }
 };
 
 namespace {
@@ -103,14 +104,16 @@ void ContactTracker::diff() {
 namespace {
 
 void send(GameObject& receiver, Collider& other, const char* operation,
-          void (*call)(Component&, Collider&)) {
+          void (*call)(CollisionListener&, Collider&)) {
   // Handlers may add components; those added now miss this event.
   std::vector<Ref<Component>> behaviours;
   behaviours.reserve(receiver.components().size());
   for (const auto& c : receiver.components()) behaviours.emplace_back(c.get());
   for (const Ref<Component>& ref : behaviours) {
     Component* c = ref.get();
-    if (c && c->isActiveAndEnabled()) guarded(c, operation, [&] { call(*c, other); });
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (auto* listener = dynamic_cast<CollisionListener*>(c))
+      guarded(c, operation, [&] { call(*listener, other); });
   }
 }
 

@@ -2,9 +2,10 @@
 // The trigger overlaps and solid contacts found by each physics step, and the events they raise:
 // onTriggerEnter / onTriggerExit when a pair with a trigger starts or stops overlapping, and
 // onContact when two solid colliders start touching. Each event goes to every active behaviour
-// on both objects, with the other collider. A pair starts when the shapes interpenetrate and
-// ends once they are apart by more than Bullet's contact margin (2 cm), so resting contacts do
-// not flicker. A collider leaving the physics world ends its pairs without events.
+// on both objects that is a CollisionListener, with the other collider. A pair starts when the
+// shapes interpenetrate and ends once they are apart by more than Bullet's contact margin (2 cm),
+// so resting contacts do not flicker. A collider leaving the physics world ends its pairs without
+// events.
 #include <cstdint>
 #include <vector>
 

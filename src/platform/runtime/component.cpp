@@ -4,19 +4,29 @@
 
 #include <cmath>
 
+#include "platform/runtime/delayed_calls.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/routine_runner.h"
 #include "platform/runtime/world.h"
 
 namespace eng {
 
 ENGINE_REGISTER(Component)
 
-Component::Component() { slot_ = SlotTable<Component>::instance().acquire(this, generation_); }
+Component::Component() {
+  slot_ = SlotTable<Component>::instance().acquire(this, generation_);
+}
 
-Component::~Component() { SlotTable<Component>::instance().release(slot_); }
+Component::~Component() {
+  SlotTable<Component>::instance().release(slot_);
+}
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+World& Component::world() const {
+  return owner_->world();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -107,7 +117,9 @@ const MethodInfo* Component::declaredOperation(const MemberPointer& member, cons
   return nullptr;
 }
 
-void Component::cancelInvokes() { ++invokeEpoch_; }
+void Component::cancelInvokes() {
+  ++invokeEpoch_;
+}
 
 bool Component::isInvoking(std::string_view operation) const {
   const MethodInfo* m = operation.empty() ? nullptr : classInfo().findMethod(operation);
@@ -137,6 +149,8 @@ bool Component::startSequence(std::string_view operation) {
   return true;
 }
 
-void Component::stopSequences() { world().routines().stopAll(*this); }
+void Component::stopSequences() {
+  world().routines().stopAll(*this);
+}
 
 }  // namespace eng

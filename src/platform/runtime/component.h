@@ -13,7 +13,6 @@ namespace eng {
 
 class GameObject;
 class Transform;
-class Collider;
 class World;
 
 class Component {
@@ -93,15 +92,11 @@ class Component {
   virtual void onPhysicsStep() {}  // every fixed 0.02 s of scaled time while enabled and active
   virtual void onDeactivate() {}   // when it stops being enabled and active
   virtual void onDestroy() {}      // before it is freed, if onCreate ran
-  virtual void onTriggerEnter(Collider&) {}
-  virtual void onTriggerExit(Collider&) {}
-  virtual void onContact(Collider&) {}
 
  private:
   friend class World;
   friend class GameObject;
   friend class Dispatch;
-  friend class PhysicsDispatch;
 
   // The operation bind declared with `member` (of class `owner`), or nullptr after logging why not.
   const MethodInfo* declaredOperation(const MemberPointer& member, const ClassInfo& owner,

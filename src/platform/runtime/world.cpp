@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <stdexcept>
+#include <typeindex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/runtime/callback_guard.h"
 #include "platform/runtime/component.h"
+#include "platform/runtime/delayed_calls.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/routine_runner.h"
+#include "platform/runtime/scenes.h"
 
 namespace eng {
 
@@ -48,6 +55,43 @@ void collectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+// The world's private state, kept out of world.h so that every file including it stays cheap.
+struct World::State {
+  State(Time& time, uint64_t seed) : routines_(time), random_(seed) {}
+
+  // Every object, in creation order; destroyed objects leave a null until the end of the frame.
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  bool objectsHaveGaps_ = false;
+  std::vector<GameObject*> sceneRoots_;
+  std::vector<GameObject*> keptRoots_;
+  std::vector<Component*> frameList_;    // activated components that want onFrame
+  std::vector<Component*> physicsList_;  // activated components that want onPhysicsStep
+  bool frameListDirty_ = false;
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> destroyComponentQueue_;
+  int constructionDepth_ = 0;
+  std::vector<GameObject*> constructed_;  // roots built under a Construction
+  uint64_t frameOrderLimit_ = 0;
+  float physicsAccumulator_ = 0;
+  bool stepping_ = false;  // from the start of a frame until its scene switch
+  DelayedCalls delayedCalls_;
+  RoutineRunner routines_;
+  std::unique_ptr<Scenes> scenes_;  // made on first use
+  std::mt19937 random_;
+  std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+  // Creation order; walked by index, so a service created during a pass joins it safely.
+  std::vector<WorldService*> serviceOrder_;
+};
+
+template <typename Call>
+void World::forEachService(const char* operation, Call call) {
+  for (size_t i = 0; i < state_->serviceOrder_.size(); ++i) {
+    WorldService* service = state_->serviceOrder_[i];
+    guarded(nullptr, operation, [&] { call(*service); });
+  }
+}
+
 // Component hooks are protected; the world is their only caller.
 class Dispatch {
  public:
@@ -60,64 +104,102 @@ class Dispatch {
   static void destroy(Component& c) { c.onDestroy(); }
 };
 
-World::World(uint64_t seed) : routines_(time), scenes_(*this), random_(seed) {
+World::World(uint64_t seed) : state_(std::make_unique<State>(time, seed)) {
   currentWorld = this;
 }
 
 World::~World() {
   // Objects go as on a scene unload (destruction callbacks, no deactivation), so behaviours
   // release what they hold and static instances clear themselves. Services outlive them all.
-  routines_.clear();
-  delayedCalls_.clear();
-  while (!sceneRoots_.empty()) {
-    destroyRoots(std::exchange(sceneRoots_, {}), false);
+  state_->routines_.clear();
+  state_->delayedCalls_.clear();
+  while (!state_->sceneRoots_.empty()) {
+    destroyRoots(std::exchange(state_->sceneRoots_, {}), false);
   }
-  while (!keptRoots_.empty()) {
-    destroyRoots(std::exchange(keptRoots_, {}), true);
+  while (!state_->keptRoots_.empty()) {
+    destroyRoots(std::exchange(state_->keptRoots_, {}), true);
   }
-  routines_.clear();  // whatever the destruction callbacks started
-  delayedCalls_.clear();
-  objects_.clear();
-  serviceOrder_.clear();
-  services_.clear();
+  state_->routines_.clear();  // whatever the destruction callbacks started
+  state_->delayedCalls_.clear();
+  state_->objects_.clear();
+  state_->serviceOrder_.clear();
+  state_->services_.clear();
   if (currentWorld == this) currentWorld = nullptr;
 }
 
-World& World::current() { return *currentWorld; }
-bool World::exists() { return currentWorld != nullptr; }
+World& World::current() {
+  if (!currentWorld)
+    throw std::logic_error(
+        "there is no world: create an eng::World (for example `eng::World world;` at the start of "
+        "the program or test) before using objects, components or services");
+  return *currentWorld;
+}
+bool World::exists() {
+  return currentWorld != nullptr;
+}
+
+const std::vector<GameObject*>& World::sceneRoots() const {
+  return state_->sceneRoots_;
+}
+const std::vector<GameObject*>& World::keptRoots() const {
+  return state_->keptRoots_;
+}
+DelayedCalls& World::delayedCalls() {
+  return state_->delayedCalls_;
+}
+RoutineRunner& World::routines() {
+  return state_->routines_;
+}
+
+WorldService* World::findService(const std::type_info& type) const {
+  auto it = state_->services_.find(type);
+  return it == state_->services_.end() ? nullptr : it->second.get();
+}
+
+WorldService& World::addService(const std::type_info& type, std::unique_ptr<WorldService> service) {
+  WorldService& added = *state_->services_.emplace(type, std::move(service)).first->second;
+  state_->serviceOrder_.push_back(&added);
+  return added;
+}
+
+Scenes& World::scenes() {
+  if (!state_->scenes_) state_->scenes_ = Scenes::make(*this);
+  return *state_->scenes_;
+}
 
 float World::randomRange(float a, float b) {
   if (!(b > a)) return a;
   // The distribution is half-open; widening it by one step takes in b, and rounding in it can land
   // one step past b, so the draw is clamped.
-  float drawn = std::uniform_real_distribution<float>(a, std::nextafter(b, INFINITY))(random_);
+  float drawn =
+      std::uniform_real_distribution<float>(a, std::nextafter(b, INFINITY))(state_->random_);
   return std::min(drawn, b);
 }
 
 int World::randomRange(int a, int b) {
   if (b <= a) return a;
-  return std::uniform_int_distribution<int>(a, b - 1)(random_);
+  return std::uniform_int_distribution<int>(a, b - 1)(state_->random_);
 }
 
 // ---- objects ----
 
 GameObject* World::createObject(std::string name, GameObject* parent) {
-  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
-  GameObject* o = objects_.back().get();
-  o->objectIndex_ = objects_.size() - 1;
+  state_->objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+  GameObject* o = state_->objects_.back().get();
+  o->objectIndex_ = state_->objects_.size() - 1;
   if (parent) {
     o->transform_.parent_ = parent;
     parent->transform_.children_.push_back(o);
   } else {
-    sceneRoots_.push_back(o);
+    state_->sceneRoots_.push_back(o);
   }
-  if (constructionDepth_ > 0) constructed_.push_back(o);
+  if (state_->constructionDepth_ > 0) state_->constructed_.push_back(o);
   return o;
 }
 
 void World::componentAdded(Component& c) {
-  if (constructionDepth_ > 0) {
-    constructed_.push_back(&c.gameObject());
+  if (state_->constructionDepth_ > 0) {
+    state_->constructed_.push_back(&c.gameObject());
     return;
   }
   if (!c.gameObject().activeInHierarchy()) return;
@@ -128,18 +210,18 @@ void World::componentAdded(Component& c) {
 void World::destroy(GameObject* object) {
   if (!object || object->destroyPending_) return;
   object->destroyPending_ = true;
-  destroyQueue_.push_back(Ref<GameObject>(object));
+  state_->destroyQueue_.push_back(Ref<GameObject>(object));
 }
 
 void World::destroy(Component* component) {
-  if (component) destroyComponentQueue_.push_back(Ref<Component>(component));
+  if (component) state_->destroyComponentQueue_.push_back(Ref<Component>(component));
 }
 
 void World::keepAcrossLoads(GameObject* object) {
   while (object->parent()) object = object->parent();
   if (object->kept_) return;
-  std::erase(sceneRoots_, object);
-  keptRoots_.push_back(object);
+  std::erase(state_->sceneRoots_, object);
+  state_->keptRoots_.push_back(object);
   std::vector<GameObject*> subtree;
   collectSubtree(object, subtree);
   for (GameObject* o : subtree) o->kept_ = true;
@@ -151,7 +233,7 @@ GameObject* World::findByPath(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view rootName = path.substr(0, slash);
   GameObject* found = nullptr;
-  for (const auto* roots : {&sceneRoots_, &keptRoots_}) {
+  for (const auto* roots : {&state_->sceneRoots_, &state_->keptRoots_}) {
     for (GameObject* r : *roots)
       if (r->name() == rootName && !r->destroyPending_) {
         found = r;
@@ -168,16 +250,17 @@ GameObject* World::findByPath(std::string_view path) const {
 }
 
 Component* World::findObjectOfType(const ClassInfo& type, bool includeInactive) const {
-  for (const auto& o : objects_) {
+  for (const auto& o : state_->objects_) {
     if (!o || inDestroyedTree(o.get()) || (!includeInactive && !o->activeInHierarchy())) continue;
     if (Component* c = o->getComponent(type)) return c;
   }
   return nullptr;
 }
 
-std::vector<Component*> World::findObjectsOfType(const ClassInfo& type, bool includeInactive) const {
+std::vector<Component*> World::findObjectsOfType(const ClassInfo& type,
+                                                 bool includeInactive) const {
   std::vector<Component*> out;
-  for (const auto& o : objects_) {
+  for (const auto& o : state_->objects_) {
     if (!o || inDestroyedTree(o.get()) || (!includeInactive && !o->activeInHierarchy())) continue;
     for (const auto& c : o->components_)
       if (!c->destroyed_ && c->classInfo().isA(type)) out.push_back(c.get());
@@ -187,12 +270,14 @@ std::vector<Component*> World::findObjectsOfType(const ClassInfo& type, bool inc
 
 // ---- construction ----
 
-World::Construction::Construction(World& world) : world_(world) { ++world_.constructionDepth_; }
+World::Construction::Construction(World& world) : world_(world) {
+  ++world_.state_->constructionDepth_;
+}
 
 World::Construction::~Construction() {
-  if (--world_.constructionDepth_ > 0) return;
-  std::vector<GameObject*> built = std::move(world_.constructed_);
-  world_.constructed_.clear();
+  if (--world_.state_->constructionDepth_ > 0) return;
+  std::vector<GameObject*> built = std::move(world_.state_->constructed_);
+  world_.state_->constructed_.clear();
   // Start from the topmost objects built (or touched); their subtrees follow.
   std::unordered_set<GameObject*> set(built.begin(), built.end());
   std::vector<GameObject*> tops;
@@ -216,8 +301,8 @@ void World::setObjectActive(GameObject& object, bool active) {
 }
 
 void World::startOrHold(GameObject& object) {
-  if (constructionDepth_ > 0) {
-    constructed_.push_back(&object);
+  if (state_->constructionDepth_ > 0) {
+    state_->constructed_.push_back(&object);
   } else {
     activateSubtrees({&object});
   }
@@ -244,13 +329,13 @@ void World::reparent(GameObject& object, GameObject* parent, bool keepWorldTrans
   if (GameObject* old = object.transform_.parent_) {
     std::erase(old->transform_.children_, &object);
   } else {
-    std::erase(object.kept_ ? keptRoots_ : sceneRoots_, &object);
+    std::erase(object.kept_ ? state_->keptRoots_ : state_->sceneRoots_, &object);
   }
   object.transform_.parent_ = parent;
   if (parent) {
     parent->transform_.children_.push_back(&object);
   } else {
-    (object.kept_ ? keptRoots_ : sceneRoots_).push_back(&object);
+    (object.kept_ ? state_->keptRoots_ : state_->sceneRoots_).push_back(&object);
   }
   object.invalidatePath();
   // Moved under a kept tree, it is kept too (and the other way round).
@@ -308,16 +393,16 @@ void World::activateComponent(Component& c) {
   c.activated_ = true;
   const ClassInfo& info = c.classInfo();
   if (info.wantsFrame) {
-    c.frameSlot_ = static_cast<uint32_t>(frameList_.size());
-    frameList_.push_back(&c);
+    c.frameSlot_ = static_cast<uint32_t>(state_->frameList_.size());
+    state_->frameList_.push_back(&c);
   }
   if (info.wantsPhysicsStep) {
-    c.physicsSlot_ = static_cast<uint32_t>(physicsList_.size());
-    physicsList_.push_back(&c);
+    c.physicsSlot_ = static_cast<uint32_t>(state_->physicsList_.size());
+    state_->physicsList_.push_back(&c);
   }
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
-    startQueue_.push_back(Ref<Component>(&c));
+    state_->startQueue_.push_back(Ref<Component>(&c));
   }
   guarded(&c, "onActivate", [&c] { Dispatch::activate(c); });
 }
@@ -329,9 +414,9 @@ void World::deactivateComponent(Component& c) {
 
 void World::unlist(Component& c) {
   c.activated_ = false;
-  if (c.frameSlot_ != UINT32_MAX) frameList_[c.frameSlot_] = nullptr;
-  if (c.physicsSlot_ != UINT32_MAX) physicsList_[c.physicsSlot_] = nullptr;
-  if (c.frameSlot_ != UINT32_MAX || c.physicsSlot_ != UINT32_MAX) frameListDirty_ = true;
+  if (c.frameSlot_ != UINT32_MAX) state_->frameList_[c.frameSlot_] = nullptr;
+  if (c.physicsSlot_ != UINT32_MAX) state_->physicsList_[c.physicsSlot_] = nullptr;
+  if (c.frameSlot_ != UINT32_MAX || c.physicsSlot_ != UINT32_MAX) state_->frameListDirty_ = true;
   c.frameSlot_ = c.physicsSlot_ = UINT32_MAX;
 }
 
@@ -343,7 +428,7 @@ void World::deactivateSubtree(GameObject* root) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
       // Sequences end with their object's deactivation, even on disabled behaviours.
-      routines_.stopAll(*c);
+      state_->routines_.stopAll(*c);
       if (c->activated_ && !o->activeInHierarchy()) deactivateComponent(*c);
     }
   }
@@ -352,32 +437,33 @@ void World::deactivateSubtree(GameObject* root) {
 // ---- frame ----
 
 void World::step(float frameTime) {
-  stepping_ = true;
+  state_->stepping_ = true;
   time.frame++;
   time.frameTime = frameTime;
   time.scaledFrameTime = frameTime * time.timeScale;
   time.realTime += frameTime;
   time.gameTime += time.scaledFrameTime;
-  frameOrderLimit_ = delayedCalls_.nextOrder();
+  state_->frameOrderLimit_ = state_->delayedCalls_.nextOrder();
 
   runFirstFrames();
   runPhysicsSteps();
   runFrame();
   forEachService("service frame", [](WorldService& s) { s.frame(); });
-  delayedCalls_.runDue(time.gameTime, frameOrderLimit_, [](const DelayedCalls::Call& call) {
-    Component* owner = call.owner.get();
-    if (!owner || owner->destroyed_ || owner->invokeEpoch_ != call.epoch) return false;
-    guarded(owner, call.method->name, [&] { call.method->invoke(owner, {}); });
-    return true;
-  });
-  routines_.resumeFrame();
+  state_->delayedCalls_.runDue(
+      time.gameTime, state_->frameOrderLimit_, [](const DelayedCalls::Call& call) {
+        Component* owner = call.owner.get();
+        if (!owner || owner->destroyed_ || owner->invokeEpoch_ != call.epoch) return false;
+        guarded(owner, call.method->name, [&] { call.method->invoke(owner, {}); });
+        return true;
+      });
+  state_->routines_.resumeFrame();
   endFrame();
 }
 
 void World::runFirstFrames() {
   // Behaviours activated during this pass join it.
-  for (size_t i = 0; i < startQueue_.size(); ++i) {
-    Component* c = startQueue_[i].get();
+  for (size_t i = 0; i < state_->startQueue_.size(); ++i) {
+    Component* c = state_->startQueue_[i].get();
     if (!c) continue;
     c->startQueued_ = false;
     if (c->activated_ && !c->started_ && !c->destroyed_) {
@@ -385,26 +471,26 @@ void World::runFirstFrames() {
       guarded(c, "onFirstFrame", [c] { Dispatch::firstFrame(*c); });
     }
   }
-  startQueue_.clear();
+  state_->startQueue_.clear();
 }
 
 void World::runPhysicsSteps() {
-  physicsAccumulator_ += time.scaledFrameTime;
+  state_->physicsAccumulator_ += time.scaledFrameTime;
   // A tolerance keeps 0.02 s steps from drifting a step late through float rounding.
-  while (physicsAccumulator_ >= Time::kPhysicsStep - 1e-6f) {
-    physicsAccumulator_ -= Time::kPhysicsStep;
+  while (state_->physicsAccumulator_ >= Time::kPhysicsStep - 1e-6f) {
+    state_->physicsAccumulator_ -= Time::kPhysicsStep;
     time.physicsSteps++;
-    forEachGuarded(physicsList_, "onPhysicsStep", [](Component& c) {
+    forEachGuarded(state_->physicsList_, "onPhysicsStep", [](Component& c) {
       if (c.started_) Dispatch::physicsStep(c);
     });
     forEachService("service physics step",
                    [](WorldService& s) { s.physicsStep(Time::kPhysicsStep); });
-    routines_.resumePhysics();
+    state_->routines_.resumePhysics();
   }
 }
 
 void World::runFrame() {
-  forEachGuarded(frameList_, "onFrame", [](Component& c) {
+  forEachGuarded(state_->frameList_, "onFrame", [](Component& c) {
     if (c.started_) Dispatch::frame(c);
   });
 }
@@ -421,38 +507,38 @@ void World::compact(std::vector<Component*>& list, uint32_t Component::*slot) {
 
 void World::endFrame() {
   // Destruction requested during destruction callbacks is handled in the same pass.
-  for (size_t i = 0; i < destroyComponentQueue_.size(); ++i)
-    if (Component* c = destroyComponentQueue_[i].get()) destroyComponentNow(c, true);
-  destroyComponentQueue_.clear();
-  for (size_t i = 0; i < destroyQueue_.size(); ++i)
-    if (GameObject* o = destroyQueue_[i].get()) destroyNow(o, true);
-  destroyQueue_.clear();
-  if (frameListDirty_) {
-    compact(frameList_, &Component::frameSlot_);
-    compact(physicsList_, &Component::physicsSlot_);
-    frameListDirty_ = false;
+  for (size_t i = 0; i < state_->destroyComponentQueue_.size(); ++i)
+    if (Component* c = state_->destroyComponentQueue_[i].get()) destroyComponentNow(c, true);
+  state_->destroyComponentQueue_.clear();
+  for (size_t i = 0; i < state_->destroyQueue_.size(); ++i)
+    if (GameObject* o = state_->destroyQueue_[i].get()) destroyNow(o, true);
+  state_->destroyQueue_.clear();
+  if (state_->frameListDirty_) {
+    compact(state_->frameList_, &Component::frameSlot_);
+    compact(state_->physicsList_, &Component::physicsSlot_);
+    state_->frameListDirty_ = false;
   }
-  stepping_ = false;
-  scenes_.endOfFrame();
+  state_->stepping_ = false;
+  if (state_->scenes_) state_->scenes_->endOfFrame();
   removeFreedObjects();
 }
 
 bool World::busy() const {
-  return stepping_ || detail::callbacksRunning > 0;
+  return state_->stepping_ || detail::callbacksRunning > 0;
 }
 
 void World::removeFreedObjects() {
-  if (!objectsHaveGaps_) return;
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
-  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->objectIndex_ = i;
-  objectsHaveGaps_ = false;
+  if (!state_->objectsHaveGaps_) return;
+  std::erase_if(state_->objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+  for (size_t i = 0; i < state_->objects_.size(); ++i) state_->objects_[i]->objectIndex_ = i;
+  state_->objectsHaveGaps_ = false;
 }
 
 void World::destroyComponentNow(Component* c, bool runDeactivation) {
   if (c->destroyed_) return;
   if (runDeactivation && c->activated_) deactivateComponent(*c);
   if (c->activated_) unlist(*c);
-  routines_.stopAll(*c);
+  state_->routines_.stopAll(*c);
   if (c->created_) guarded(c, "onDestroy", [c] { Dispatch::destroy(*c); });
   c->destroyed_ = true;
   GameObject& o = *c->owner_;
@@ -479,7 +565,7 @@ void World::destroyNow(GameObject* object, bool runDeactivation) {
         if (c->destroyed_) continue;
         changed = true;
         if (c->activated_) unlist(*c);
-        routines_.stopAll(*c);
+        state_->routines_.stopAll(*c);
         if (c->created_) guarded(c, "onDestroy", [c] { Dispatch::destroy(*c); });
         c->destroyed_ = true;
       }
@@ -488,12 +574,12 @@ void World::destroyNow(GameObject* object, bool runDeactivation) {
   if (GameObject* parent = object->parent()) {
     std::erase(parent->transform_.children_, object);
   } else {
-    std::erase(sceneRoots_, object);
-    std::erase(keptRoots_, object);
+    std::erase(state_->sceneRoots_, object);
+    std::erase(state_->keptRoots_, object);
   }
   // Freed at once, so every handle to the tree reads empty; the list closes up at frame end.
-  for (GameObject* o : subtree) objects_[o->objectIndex_].reset();
-  objectsHaveGaps_ = true;
+  for (GameObject* o : subtree) state_->objects_[o->objectIndex_].reset();
+  state_->objectsHaveGaps_ = true;
 }
 
 void World::destroyRoots(const std::vector<GameObject*>& roots, bool kept) {
@@ -507,12 +593,12 @@ void World::destroyRoots(const std::vector<GameObject*>& roots, bool kept) {
 
 void World::unloadScene() {
   // Kept behaviours keep their pending first frames and destruction requests.
-  while (!sceneRoots_.empty()) {
-    destroyRoots(std::exchange(sceneRoots_, {}), false);
+  while (!state_->sceneRoots_.empty()) {
+    destroyRoots(std::exchange(state_->sceneRoots_, {}), false);
   }
-  compact(frameList_, &Component::frameSlot_);
-  compact(physicsList_, &Component::physicsSlot_);
-  frameListDirty_ = false;
+  compact(state_->frameList_, &Component::frameSlot_);
+  compact(state_->physicsList_, &Component::physicsSlot_);
+  state_->frameListDirty_ = false;
   removeFreedObjects();
   forEachService("service scene unloaded", [](WorldService& s) { s.sceneUnloaded(); });
 }

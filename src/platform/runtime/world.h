@@ -9,30 +9,28 @@
 //   4. onFrame of every started, enabled and active behaviour
 //   5. delayed calls due (scheduled before this frame began), then timed sequences
 //   6. end of frame: pending destructions, then a pending scene switch
+#include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
-
-#include "platform/runtime/callback_guard.h"
-#include "platform/runtime/delayed_calls.h"
-#include "platform/runtime/routine_runner.h"
-#include "platform/runtime/scene_loading.h"
 
 namespace eng {
 
 class GameObject;
 class Component;
+class Scenes;
+class DelayedCalls;
+class RoutineRunner;
 struct ClassInfo;
 
 struct Time {
-  float frameTime = 1.0f / 60.0f;  // unscaled seconds of the last frame
-  float scaledFrameTime = 0;       // frameTime × timeScale
-  double gameTime = 0;             // scaled seconds since start
-  double realTime = 0;             // unscaled seconds since start
-  float timeScale = 1;             // process-wide; survives scene loads
+  float frameTime = 1.0f / 60.0f;               // unscaled seconds of the last frame
+  float scaledFrameTime = 0;                    // frameTime × timeScale
+  double gameTime = 0;                          // scaled seconds since start
+  double realTime = 0;                          // unscaled seconds since start
+  float timeScale = 1;                          // process-wide; survives scene loads
   static constexpr float kPhysicsStep = 0.02f;  // scaled seconds
   uint64_t frame = 0;
   uint64_t physicsSteps = 0;
@@ -51,11 +49,11 @@ class World {
  public:
   explicit World(uint64_t seed = 1);
   ~World();
+  // The world that exists; throws std::logic_error when there is none.
   static World& current();
   static bool exists();
 
   Time time;
-  std::mt19937& random() { return random_; }
   float randomRange(float a, float b);  // [a, b], a when the range is empty
   int randomRange(int a, int b);        // [a, b), a when the range is empty
 
@@ -69,8 +67,8 @@ class World {
   void destroy(Component* component);
   void keepAcrossLoads(GameObject* root);
 
-  const std::vector<GameObject*>& sceneRoots() const { return sceneRoots_; }
-  const std::vector<GameObject*>& keptRoots() const { return keptRoots_; }
+  const std::vector<GameObject*>& sceneRoots() const;
+  const std::vector<GameObject*>& keptRoots() const;
   // "/A/B" among scene roots, then kept roots.
   GameObject* findByPath(std::string_view path) const;
   Component* findObjectOfType(const ClassInfo& type, bool includeInactive = false) const;
@@ -94,20 +92,17 @@ class World {
     World& world_;
   };
 
-  Scenes& scenes() { return scenes_; }
+  // Switching and instantiation; the scene package provides them (scene/scene_files.h).
+  Scenes& scenes();
 
   template <typename T>
   T& service() {
-    auto it = services_.find(typeid(T));
-    if (it == services_.end()) {
-      it = services_.emplace(typeid(T), std::make_unique<T>(*this)).first;
-      serviceOrder_.push_back(it->second.get());
-    }
-    return static_cast<T&>(*it->second);
+    if (WorldService* existing = findService(typeid(T))) return static_cast<T&>(*existing);
+    return static_cast<T&>(addService(typeid(T), std::make_unique<T>(*this)));
   }
 
-  DelayedCalls& delayedCalls() { return delayedCalls_; }
-  RoutineRunner& routines() { return routines_; }
+  DelayedCalls& delayedCalls();
+  RoutineRunner& routines();
 
  private:
   friend class GameObject;
@@ -141,36 +136,14 @@ class World {
   bool busy() const;
   void compact(std::vector<Component*>& list, uint32_t Component::*slot);
 
-  // Every object, in creation order; destroyed objects leave a null until the end of the frame.
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  bool objectsHaveGaps_ = false;
-  std::vector<GameObject*> sceneRoots_;
-  std::vector<GameObject*> keptRoots_;
-  std::vector<Component*> frameList_;    // activated components that want onFrame
-  std::vector<Component*> physicsList_;  // activated components that want onPhysicsStep
-  bool frameListDirty_ = false;
-  std::vector<Ref<Component>> startQueue_;
-  std::vector<Ref<GameObject>> destroyQueue_;
-  std::vector<Ref<Component>> destroyComponentQueue_;
-  int constructionDepth_ = 0;
-  std::vector<GameObject*> constructed_;  // roots built under a Construction
-  uint64_t frameOrderLimit_ = 0;
-  float physicsAccumulator_ = 0;
-  bool stepping_ = false;  // from the start of a frame until its scene switch
-  DelayedCalls delayedCalls_;
-  RoutineRunner routines_;
-  Scenes scenes_;
-  std::mt19937 random_;
-  std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
-  // Creation order; walked by index, so a service created during a pass joins it safely.
-  std::vector<WorldService*> serviceOrder_;
+  WorldService* findService(const std::type_info& type) const;
+  WorldService& addService(const std::type_info& type, std::unique_ptr<WorldService> service);
   template <typename Call>
-  void forEachService(const char* operation, Call call) {
-    for (size_t i = 0; i < serviceOrder_.size(); ++i) {
-      WorldService* service = serviceOrder_[i];
-      guarded(nullptr, operation, [&] { call(*service); });
-    }
-  }
+  void forEachService(const char* operation, Call call);
+
+  // The objects, frame lists, queues, delayed calls, sequences and services (world.cpp).
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace eng

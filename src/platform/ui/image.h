@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/runtime/component.h"
-#include "platform/ui/property.h"
+#include "platform/runtime/property.h"
 
 namespace eng {
 

@@ -5,7 +5,7 @@
 // clamped then, without an event.
 #include "platform/runtime/component.h"
 #include "platform/runtime/event_list.h"
-#include "platform/ui/property.h"
+#include "platform/runtime/property.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 // becomes active (scene data) raises nothing either.
 #include "platform/runtime/component.h"
 #include "platform/runtime/event_list.h"
-#include "platform/ui/property.h"
+#include "platform/runtime/property.h"
 
 namespace eng {
 

@@ -5,6 +5,7 @@
 #include "platform/kit/enemies/enemy_ai.h"
 #include "platform/kit/enemies/waypoint_route.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/scenes.h"
 
 ENGINE_REGISTER(kit::KitEnemySpawner)
 

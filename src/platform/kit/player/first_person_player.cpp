@@ -7,6 +7,7 @@
 #include "platform/kit/effects/camera_shake_service.h"
 #include "platform/kit/player/player_walker.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/scenes.h"
 
 ENGINE_REGISTER(kit::FirstPersonPlayer)
 

@@ -2,7 +2,7 @@
 // The player's own body model: its child objects are the body meshes, shown while
 // displayVisibleBody is set and hidden otherwise.
 #include "platform/runtime/component.h"
-#include "platform/ui/property.h"
+#include "platform/runtime/property.h"
 
 namespace kit {
 

@@ -5,11 +5,12 @@
 // where the pickup lies; at the maximum nothing is added. Either way the pickup is removed.
 #include <string>
 
+#include "platform/physics/collision_listener.h"
 #include "platform/runtime/component.h"
 
 namespace kit {
 
-class AmmoPickupItem : public eng::Component {
+class AmmoPickupItem : public eng::Component, public eng::CollisionListener {
   ENGINE_CLASS(AmmoPickupItem, eng::Component)
 
   int weaponNumber = 2;

@@ -9,6 +9,7 @@
 #include "platform/kit/weapons/weapon_slot.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/scenes.h"
 
 ENGINE_REGISTER(kit::GrenadeThrower)
 

@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/scenes.h"
 
 ENGINE_REGISTER(kit::WeaponInventory)
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/physics/collision_listener.h"
 #include "platform/runtime/component.h"
 
 namespace kit {
@@ -13,7 +14,7 @@ namespace kit {
 class WeaponInventory;
 class WeaponSlot;
 
-class WeaponPickupItem : public eng::Component {
+class WeaponPickupItem : public eng::Component, public eng::CollisionListener {
   ENGINE_CLASS(WeaponPickupItem, eng::Component)
 
   eng::Ref<eng::GameObject> weapon;  // the weapon object it gives; empty: weaponOrder[weaponNumber]

@@ -1,4 +1,4 @@
-#include "hud/store_address.h"
+#include "shared/store_address.h"
 
 #include <fmt/format.h>
 

@@ -1,8 +1,8 @@
-#include "core/sound_controller.h"
+#include "shared/sound_controller.h"
 
-#include "core/bg_music_control.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
+#include "shared/bg_music_control.h"
 #include "state/static_variables.h"
 
 ENGINE_REGISTER(SoundController)

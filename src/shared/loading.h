@@ -16,8 +16,8 @@ class Loading : public eng::Component {
   ENGINE_CLASS(Loading, eng::Component)
 
   std::string SceneName = "MainMenu";
-  eng::Ref<eng::Image> filler;       // progress bar: fill amount 0 to 1
-  eng::Ref<eng::Text> percetageTxt;  // "44%"
+  eng::Ref<eng::Image> filler;        // progress bar: fill amount 0 to 1
+  eng::Ref<eng::Text> percentageTxt;  // "44%"
 
   eng::Routine LoadScene();
 

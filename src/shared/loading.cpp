@@ -1,11 +1,11 @@
-#include "frontend/loading.h"
+#include "shared/loading.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
 
 #include "platform/runtime/log.h"
-#include "platform/runtime/scene_loading.h"
+#include "platform/runtime/scenes.h"
 #include "platform/runtime/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -22,7 +22,7 @@ static constexpr float kRoundingSlack = 1e-3f;
 void Loading::bind(eng::Binder<Loading>& b) {
   b.field("SceneName", &Loading::SceneName);
   b.field("filler", &Loading::filler);
-  b.field("percetageTxt", &Loading::percetageTxt);
+  b.field("percetageTxt", &Loading::percentageTxt);
   b.method("LoadScene", &Loading::LoadScene);
 }
 
@@ -49,7 +49,7 @@ eng::Routine Loading::LoadScene() {
   eng::Log::info(fmt::format("Pro :{}", load->progress()), &gameObject());
   while (!load->isDone()) {
     const float progress = load->progress();
-    percetageTxt->text = fmt::format("{}%", loadingPercent(progress));
+    percentageTxt->text = fmt::format("{}%", loadingPercent(progress));
     filler->fillAmount = progress;
     if (progress >= kActivationProgress) {
       filler->fillAmount = 1;

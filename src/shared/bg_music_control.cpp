@@ -1,4 +1,4 @@
-#include "core/bg_music_control.h"
+#include "shared/bg_music_control.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/preferences.h"

@@ -1,3 +1,0 @@
-#include "platform/audio/audio_listener.h"
-
-ENGINE_REGISTER(eng::AudioListener)

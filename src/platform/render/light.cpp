@@ -1,3 +1,0 @@
-#include "platform/render/light.h"
-
-ENGINE_REGISTER(eng::Light)

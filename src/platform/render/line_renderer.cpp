@@ -1,3 +1,0 @@
-#include "platform/render/line_renderer.h"
-
-ENGINE_REGISTER(eng::LineRenderer)

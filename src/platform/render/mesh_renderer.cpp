@@ -1,3 +1,0 @@
-#include "platform/render/mesh_renderer.h"
-
-ENGINE_REGISTER(eng::MeshRenderer)

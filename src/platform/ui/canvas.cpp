@@ -1,3 +1,0 @@
-#include "platform/ui/canvas.h"
-
-ENGINE_REGISTER(eng::Canvas)

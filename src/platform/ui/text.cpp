@@ -1,3 +1,0 @@
-#include "platform/ui/text.h"
-
-ENGINE_REGISTER(eng::Text)
