@@ -1,6 +1,7 @@
 // Parsing a generated scene-like JSON document of about 1 MB: objects with names, transforms,
 // flags and nested component settings, spread over many lines like a hand-edited file.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <stdexcept>
 #include <string>
@@ -18,7 +19,7 @@ std::string sceneDocument(size_t targetBytes) {
     text += "    {\n";
     text += "      \"name\": \"crate_" + n + "\",\n";
     text += "      \"tag\": \"prop\\t\\\"wooden\\\" \\u00e9\",\n";
-    text += "      \"position\": [" + n + ".25, -" + n + ".5, 1.0e-2],\n";
+    text += fmt::format("      \"position\": [{0}.25, -{0}.5, 1.0e-2],\n", n);
     text += "      \"rotation\": [0, 0.7071067811865476, 0, 0.7071067811865476],\n";
     text +=
         "      \"active\": true, \"parent\": null, \"layer\": " + std::to_string(i % 32) + ",\n";

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test. With "sanitize", in the address+undefined sanitizer build.
+# Builds the game and runs every test. With "sanitize", in the address+undefined sanitizer build
+# (clang); with "clang", in a clang debug build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-debug}
-scripts/deps.sh
+case "$preset" in
+  sanitize | clang) scripts/deps.sh clang ;;
+  *) scripts/deps.sh ;;
+esac
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"

@@ -54,6 +54,8 @@ int runConsole(const ConsoleSettings& settings) {
 
 }  // namespace
 
+// An exception no command reports ends the program with its message.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
   CLI::App app{"The game's headless program: drives the game from scripts and checks its scenes."};
   app.require_subcommand(1);

@@ -415,7 +415,7 @@ void UIController::RateUS_LaterPressed() {
   RateUsPanel->setActive(false);
 }
 
-void UIController::GameAdBtn_Pressed(std::string game_link) {
+void UIController::GameAdBtn_Pressed(const std::string& game_link) {
   PlayClickSound();
   eng::Device::OpenURL(game_link);
 }

@@ -107,7 +107,7 @@ class UIController : public HudRequests {
   void MainMenu();
   void RateUs_OkayPressed();
   void RateUS_LaterPressed();
-  void GameAdBtn_Pressed(std::string game_link);
+  void GameAdBtn_Pressed(const std::string& game_link);
   void ShowInterstitialAd();
 
   void SetPlayerControls(bool state) override;

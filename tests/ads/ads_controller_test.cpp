@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "../platform/runtime_test_support.h"
 #include "platform/ads/direct_ad_network.h"
 #include "platform/ads/mediation_sdk.h"
 #include "platform/device/device.h"
@@ -33,9 +34,9 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // A preference store of its own, both SDKs at their defaults, the network up, and a world.
-class AdsControllerTest : public ::testing::Test {
+class AdsControllerTest : public ::testing::Test, public runtime_test::FrameSteps {
  protected:
-  AdsControllerTest() {
+  AdsControllerTest() : FrameSteps(1 / 60.0f) {
     fs::create_directories(dir_);
     eng::Preferences::install(eng::PreferenceStore::open(dir_ / "prefs.sqlite"));
     MediationSdk::resetSimulation();
@@ -69,13 +70,10 @@ class AdsControllerTest : public ::testing::Test {
   // A controller whose start-up has been answered: everything loaded, records cleared.
   AdsController& startedController() {
     AdsController& controller = addController();
-    run(1);
+    runFor(1);
     MediationSdk::calls.clear();
     DirectAdNetwork::calls.clear();
     return controller;
-  }
-  void run(float seconds) {
-    for (long i = std::lround(seconds * 60); i > 0; --i) world().step(1 / 60.0f);
   }
   // Log lines since the last call.
   static std::vector<std::string> logged() {
@@ -91,6 +89,8 @@ class AdsControllerTest : public ::testing::Test {
   fs::path dir_ =
       fs::temp_directory_path() / ("fps-ads-" + std::to_string(getpid()) + "-" +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  eng::World& steppedWorld() override { return world(); }
+
   std::unique_ptr<eng::World> world_;
 };
 
@@ -100,7 +100,7 @@ TEST_F(AdsControllerTest, StartUpInitialisesBothSdksLoadsEveryPlacementAndSurviv
   EXPECT_THAT(world().keptRoots(), Contains(&controller.gameObject()));
   EXPECT_THAT(DirectAdNetwork::calls,
               ElementsAre("Initialize 4920113 testMode=true", "Load rewardedVideo", "Load video"));
-  run(1);
+  runFor(1);
   EXPECT_THAT(MediationSdk::calls,
               ElementsAre("validateIntegration", "init app-key", "loadInterstitial"));
   EXPECT_TRUE(controller.isDirectAdLoaded);
@@ -186,7 +186,7 @@ TEST_F(AdsControllerTest, ARewardedVideoFromEitherSourcePaysInItsFallbackOrder) 
     prefs().setInt("reward2x", 0);
     prefs().setInt("revive", 0);
     prefs().setInt("reward", 1);
-    run(3);
+    runFor(3);
     if (!c.byMediation) std::erase(MediationSdk::calls, "loadInterstitial");  // no fill retries
     EXPECT_EQ(MediationSdk::calls == std::vector<std::string>{"showRewardedVideo"}, c.byMediation);
     if (c.byMediation) {
@@ -241,7 +241,7 @@ TEST_F(AdsControllerTest, AnInterstitialComesFromMediationWhenReadyElseFromTheDi
     AdsController& controller = startedController();
     logged();
     controller.ShowInterstitialWithFallback();
-    run(MediationSdk::watchTime + 0.6f);
+    runFor(MediationSdk::watchTime + 0.6f);
     if (!c.mediationFills) std::erase(MediationSdk::calls, "loadInterstitial");  // its retries
     EXPECT_EQ(MediationSdk::calls, c.mediationCalls);
     EXPECT_EQ(DirectAdNetwork::calls, c.directCalls);
@@ -277,7 +277,7 @@ TEST_F(AdsControllerTest, TheDirectBannerIsUsedOnlyAfterAMediationBannerFailed) 
   controller.Call_Banner();
   EXPECT_THAT(mediationBannerCalls(), ElementsAre("loadBanner BANNER TOP"));
   EXPECT_TRUE(DirectAdNetwork::calls.empty());
-  run(0.5f);
+  runFor(0.5f);
   EXPECT_FALSE(controller.isMediationBannerLoaded);
 
   MediationSdk::noFill = false;
@@ -286,7 +286,7 @@ TEST_F(AdsControllerTest, TheDirectBannerIsUsedOnlyAfterAMediationBannerFailed) 
   EXPECT_THAT(mediationBannerCalls(), ElementsAre("loadBanner BANNER TOP"));
   EXPECT_THAT(DirectAdNetwork::calls,
               ElementsAre("Banner.SetPosition TopCenter", "Banner.Show bannerAds"));
-  run(0.5f);
+  runFor(0.5f);
   EXPECT_TRUE(DirectAdNetwork::Banner::isShown());
   EXPECT_TRUE(MediationSdk::Agent().isBannerShown());
   EXPECT_TRUE(controller.isMediationBannerLoaded);  // loaded again: the next call stays there
@@ -299,7 +299,7 @@ TEST_F(AdsControllerTest, TheDirectBannerIsUsedOnlyAfterAMediationBannerFailed) 
   EXPECT_FALSE(DirectAdNetwork::Banner::isShown());
   EXPECT_FALSE(MediationSdk::Agent().isBannerShown());
   controller.Call_Banner();
-  run(0.5f);
+  runFor(0.5f);
   EXPECT_THAT(mediationBannerCalls(), ElementsAre("loadBanner BANNER TOP"));
   EXPECT_THAT(DirectAdNetwork::calls, ElementsAre("Banner.Hide destroy=false"));
   EXPECT_FALSE(DirectAdNetwork::Banner::isShown());
@@ -352,7 +352,7 @@ TEST_F(AdsControllerTest, OfflineTheDirectOnlyOperationsDoNothingAndTheFallbackS
   controller.PrepareDirectInterstitial();
   EXPECT_THAT(DirectAdNetwork::calls,
               ElementsAre("Initialize 4920113 testMode=true", "Load rewardedVideo", "Load video"));
-  run(0.5f);
+  runFor(0.5f);
   EXPECT_TRUE(controller.isDirectAdLoaded);
   controller.PrepareDirectInterstitialVideo();  // initialised now: nothing to do
   EXPECT_EQ(DirectAdNetwork::calls.size(), 3u);
@@ -480,7 +480,7 @@ TEST_F(AdsControllerTest, ALaterCopyDestroysItselfAndLeavesNoHandlerOrListenerBe
   EXPECT_THAT(DirectAdNetwork::calls,
               ElementsAre("Initialize 4920113 testMode=true", "Load rewardedVideo", "Load video"));
   logged();
-  run(1);
+  runFor(1);
   EXPECT_EQ(world().findObjectsOfType(AdsController::staticClass(), true).size(), 1u);
   EXPECT_EQ(AdsController::Instance.get(), &first);
   EXPECT_EQ(MediationSdk::Agent().handlerCount(), handlers);
@@ -488,7 +488,7 @@ TEST_F(AdsControllerTest, ALaterCopyDestroysItselfAndLeavesNoHandlerOrListenerBe
   EXPECT_EQ(count(logged(), "I got OnDirectAdLoaded"), 0);
 
   first.ShowMediationInterstitial();
-  run(0.5f);
+  runFor(0.5f);
   EXPECT_EQ(count(logged(), "I got InterstitialAdOpenedEvent"), 1);
 }
 
@@ -500,7 +500,7 @@ TEST_F(AdsControllerTest, ReactivationRegistersASecondSetOfHandlers) {
   EXPECT_EQ(MediationSdk::Agent().handlerCount(), 2 * handlers);
   logged();
   controller.ShowMediationInterstitial();
-  run(0.5f + MediationSdk::watchTime);
+  runFor(0.5f + MediationSdk::watchTime);
   const std::vector<std::string> lines = logged();
   EXPECT_EQ(count(lines, "I got InterstitialAdOpenedEvent"), 2);
   EXPECT_EQ(count(lines, "I got InterstitialAdClosedEvent"), 2);
@@ -517,7 +517,7 @@ TEST_F(AdsControllerTest, TheIncludeBuildsOneControllerThatOutlivesItsSceneBeing
   std::ofstream(scenes / "Menu.json") << R"({"objects": [{"include": "ads/AdsController.json"}]})";
   eng::SceneFiles::of(world()).setDirectory(scenes);
   ASSERT_TRUE(world().scenes().load("Menu"));
-  run(1);
+  runFor(1);
   AdsController* first = AdsController::Instance.get();
   ASSERT_NE(first, nullptr);
   EXPECT_FALSE(first->directGameId_And.empty());
@@ -526,7 +526,7 @@ TEST_F(AdsControllerTest, TheIncludeBuildsOneControllerThatOutlivesItsSceneBeing
   const size_t handlers = MediationSdk::Agent().handlerCount();
 
   ASSERT_TRUE(world().scenes().load("Menu"));
-  run(1);
+  runFor(1);
   EXPECT_EQ(world().findObjectsOfType(AdsController::staticClass(), true).size(), 1u);
   EXPECT_EQ(AdsController::Instance.get(), first);
   EXPECT_EQ(MediationSdk::Agent().handlerCount(), handlers);

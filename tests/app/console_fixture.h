@@ -65,7 +65,7 @@ class ConsoleHub : public eng::Component {
 
   void Ping() { ++pings; }
   int Add(int a, int b) { return a + b; }
-  std::string Greet(std::string who) { return "hello " + who; }
+  std::string Greet(const std::string& who) { return "hello " + who; }
   void Follow(eng::Ref<ConsoleProbe> other) { probe = other; }
   void ShowPanel() { panel->setActive(true); }
   void Schedule(float delay) { invoke("Ping", delay); }

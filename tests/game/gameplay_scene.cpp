@@ -11,7 +11,8 @@ namespace game_test {
 namespace fs = std::filesystem;
 
 GameplaySceneTest::GameplaySceneTest()
-    : dir_(fs::temp_directory_path() /
+    : FrameSteps(1.0f / 60),
+      dir_(fs::temp_directory_path() /
            ("fps-gameplay-" + std::to_string(::getpid()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name())),
       masterVolume_(eng::AudioListener::volume) {
@@ -58,7 +59,7 @@ bool GameplaySceneTest::loadGameplay(uint64_t seed) {
     ADD_FAILURE() << error;
     return false;
   }
-  world->step(1.0f / 60);
+  steps(1);
   return true;
 }
 

@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "../platform/runtime_test_support.h"
 #include "platform/render/render_settings.h"
 #include "platform/runtime/world.h"
 #include "state/static_variables.h"
 
 namespace game_test {
 
-class GameplaySceneTest : public ::testing::Test {
+class GameplaySceneTest : public ::testing::Test, public runtime_test::FrameSteps {
  protected:
   GameplaySceneTest();
   ~GameplaySceneTest() override;
@@ -22,6 +23,7 @@ class GameplaySceneTest : public ::testing::Test {
   bool loadGameplay(uint64_t seed = 1);
 
   std::unique_ptr<eng::World> world;
+  eng::World& steppedWorld() override { return *world; }
 
  private:
   // The run state's fields, as the test found them.

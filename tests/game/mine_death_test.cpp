@@ -28,7 +28,7 @@ class MineDeath : public GameplaySceneTest {
     death.force = game.ForceOnBody;
     death.distanceFromPlayer = glm::distance(registry.PlayerDieOnMinesObj->transform().position(),
                                              registry.Player->transform().position());
-    world->step(eng::Time::kPhysicsStep);  // exactly one physics step
+    steps(1, eng::Time::kPhysicsStep);  // exactly one physics step
     death.upwardSpeed = game.PlayerDeadBody_RB->velocity().y;
     return death;
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/ads/direct_ad_network.h"
@@ -13,6 +14,7 @@
 #include "platform/device/device.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
+#include "runtime_test_support.h"
 
 namespace ads_test {
 
@@ -37,7 +39,7 @@ using ::testing::IsEmpty;
 using ::testing::IsSupersetOf;
 
 void run(eng::World& world, float seconds) {
-  for (long i = std::lround(seconds * 60); i > 0; --i) world.step(1 / 60.0f);
+  runtime_test::runFor(world, seconds, 1 / 60.0f);
 }
 
 std::string text(bool b) {
@@ -53,8 +55,19 @@ std::string text(const ads::MediationPlacement& p) {
   return p.rewardName + " " + std::to_string(p.rewardAmount);
 }
 
+// Records each raise of a mediation event as "Name arg arg".
+struct MediationRecorder {
+  template <typename... Args>
+  void listen(ads::MediationEvent<Args...>& event) {
+    event.add(nullptr, [this, &event](Args... args) {
+      heard.push_back((std::string(event.name()) + ... + (" " + text(args))));
+    });
+  }
+  std::vector<std::string> heard;
+};
+
 // Every test starts from the default settings with the network up.
-class AdSdkTest : public ::testing::Test {
+class AdSdkTest : public ::testing::Test, public MediationRecorder {
  protected:
   AdSdkTest() {
     MediationSdk::resetSimulation();
@@ -64,42 +77,14 @@ class AdSdkTest : public ::testing::Test {
   }
   ~AdSdkTest() override { eng::Device::networkReachable = true; }
 
-  // Records each raise of `event` as "Name arg arg".
-  template <typename... Args>
-  void listen(ads::MediationEvent<Args...>& event) {
-    event.add(nullptr, [this, &event](Args... args) {
-      std::string line = event.name();
-      ((line += " " + text(args)), ...);
-      heard.push_back(line);
-    });
-  }
   static std::vector<std::string> logged() {
     std::vector<std::string> lines;
     for (const eng::LogLine& line : eng::Log::drain()) lines.push_back(line.text);
     return lines;
   }
-
-  std::vector<std::string> heard;
 };
 
 using MediationSdkTest = AdSdkTest;
-
-TEST_F(MediationSdkTest, AnswersComeAfterTheResponseDelayOnRealTimeEvenWhilePaused) {
-  eng::World world;
-  MediationSdk& sdk = MediationSdk::Agent();
-  listen(sdk.onInterstitialAdReadyEvent);
-  MediationSdk::responseDelay = 0.5f;
-  world.time.timeScale = 0;
-  sdk.init("key");
-  sdk.loadInterstitial();
-  EXPECT_THAT(heard, IsEmpty());
-  run(world, 0.45f);
-  EXPECT_THAT(heard, IsEmpty());
-  EXPECT_FALSE(sdk.isInterstitialReady());
-  run(world, 0.1f);
-  EXPECT_THAT(heard, ElementsAre("InterstitialAdReadyEvent"));
-  EXPECT_TRUE(sdk.isInterstitialReady());
-}
 
 TEST_F(MediationSdkTest, AnInterstitialLoadFindsAnAdOrSaysWhyNot) {
   struct Case {
@@ -637,6 +622,173 @@ TEST_F(DirectAdNetworkTest, MetadataIsRecordedOneLinePerRecord) {
   DirectAdNetwork::SetMetaData(privacy);
   EXPECT_THAT(DirectAdNetwork::calls,
               ElementsAre("SetMetaData privacy consent=true useroveragelimit=true"));
+}
+
+// ---- Both SDKs: what the simulation settings they share do to a full-screen ad
+
+// The mediation SDK's interstitial, started and heard, with its answers in its own words.
+class MediationInterstitial : MediationRecorder {
+ public:
+  using Sdk = MediationSdk;
+  static constexpr const char* kLoaded = "InterstitialAdReadyEvent";
+  static constexpr const char* kNoFill = "InterstitialAdLoadFailedEvent 3";
+  static constexpr const char* kOffline = "InterstitialAdLoadFailedEvent 2";
+  static constexpr const char* kLoadFails = "InterstitialAdLoadFailedEvent 4";
+  static constexpr const char* kNothingLoaded = "InterstitialAdShowFailedEvent 5";
+  static constexpr const char* kShowFails = "InterstitialAdShowFailedEvent 6";
+  static inline const std::vector<std::string> kOpened = {"InterstitialAdOpenedEvent",
+                                                          "InterstitialAdShowSucceededEvent"};
+  static constexpr const char* kClicked = "InterstitialAdClickedEvent";
+  static constexpr const char* kClosed = "InterstitialAdClosedEvent";
+
+  void start() {
+    MediationSdk& sdk = MediationSdk::Agent();
+    listen(sdk.onInterstitialAdReadyEvent);
+    listen(sdk.onInterstitialAdLoadFailedEvent);
+    for (auto* event : {&sdk.onInterstitialAdOpenedEvent, &sdk.onInterstitialAdShowSucceededEvent,
+                        &sdk.onInterstitialAdClickedEvent, &sdk.onInterstitialAdClosedEvent})
+      listen(*event);
+    listen(sdk.onInterstitialAdShowFailedEvent);
+    sdk.init("key");
+  }
+  void load() { MediationSdk::Agent().loadInterstitial(); }
+  void show() { MediationSdk::Agent().showInterstitial(); }
+  const std::vector<std::string>& answers() const { return heard; }
+};
+
+// The direct network's interstitial video placement, likewise.
+class DirectVideo {
+ public:
+  using Sdk = DirectAdNetwork;
+  static constexpr const char* kLoaded = "OnDirectAdLoaded video";
+  static constexpr const char* kNoFill = "OnDirectAdFailedToLoad video NoFill";
+  static constexpr const char* kOffline = "OnDirectAdFailedToLoad video NoConnection";
+  static constexpr const char* kLoadFails = "OnDirectAdFailedToLoad video InternalError";
+  static constexpr const char* kNothingLoaded = "OnDirectAdShowFailure video NotReady";
+  static constexpr const char* kShowFails = "OnDirectAdShowFailure video InternalError";
+  static inline const std::vector<std::string> kOpened = {"OnDirectAdShowStart video"};
+  static constexpr const char* kClicked = "OnDirectAdShowClick video";
+  static constexpr const char* kClosed = "OnDirectAdShowComplete video Completed";
+
+  void start() { DirectAdNetwork::Initialize("1234", true, &listener_); }
+  void load() { DirectAdNetwork::Load("video", &listener_); }
+  void show() { DirectAdNetwork::Show("video", &listener_); }
+  const std::vector<std::string>& answers() const { return listener_.heard; }
+
+ private:
+  RecordingListener listener_;
+};
+
+struct SdkNames {
+  template <typename T>
+  static std::string GetName(int) {
+    return std::is_same_v<T, DirectVideo> ? "DirectAdNetwork" : "MediationSdk";
+  }
+};
+
+// Each test starts an SDK at its default settings, initialised and with nothing heard yet.
+template <typename Ad>
+class BothSdksTest : public AdSdkTest {
+ protected:
+  using Sdk = typename Ad::Sdk;
+  void SetUp() override {
+    ad.start();
+    run(world, Sdk::responseDelay);
+    skipped = ad.answers().size();  // the direct network's initialisation answer
+  }
+  std::vector<std::string> answers() const {
+    return {ad.answers().begin() + static_cast<std::ptrdiff_t>(skipped), ad.answers().end()};
+  }
+  void runFor(float seconds) { run(world, seconds); }
+
+  eng::World world;
+  Ad ad;
+  size_t skipped = 0;
+};
+
+using BothSdks = ::testing::Types<MediationInterstitial, DirectVideo>;
+TYPED_TEST_SUITE(BothSdksTest, BothSdks, SdkNames);
+
+TYPED_TEST(BothSdksTest, AnswersComeAfterTheResponseDelayOnRealTimeEvenWhilePaused) {
+  using Sdk = typename TestFixture::Sdk;
+  Sdk::responseDelay = 0.5f;
+  this->world.time.timeScale = 0;
+  this->ad.load();
+  this->runFor(0.45f);
+  EXPECT_THAT(this->answers(), IsEmpty());
+  this->runFor(0.1f);
+  EXPECT_THAT(this->answers(), ElementsAre(TypeParam::kLoaded));
+}
+
+TYPED_TEST(BothSdksTest, ALoadFailsWithTheReasonItsSettingGives) {
+  using Sdk = typename TestFixture::Sdk;
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"no fill", [] { Sdk::noFill = true; }, TypeParam::kNoFill},
+      {"offline", [] { eng::Device::networkReachable = false; }, TypeParam::kOffline},
+      {"load fails", [] { Sdk::failToLoad = true; }, TypeParam::kLoadFails},
+      {"noFill and failToLoad off again", [] {}, TypeParam::kLoaded},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sdk::noFill = Sdk::failToLoad = false;
+    eng::Device::networkReachable = true;
+    c.set();
+    const size_t before = this->answers().size();
+    this->ad.load();
+    this->runFor(0.5f);
+    const std::vector<std::string> answers = this->answers();
+    EXPECT_THAT(std::vector<std::string>(answers.begin() + static_cast<std::ptrdiff_t>(before),
+                                         answers.end()),
+                ElementsAre(c.answer));
+  }
+}
+
+TYPED_TEST(BothSdksTest, AShownAdOpensAtOnceAndClosesAfterTheWatchTimeClickedIfSet) {
+  using Sdk = typename TestFixture::Sdk;
+  Sdk::clickAds = true;
+  this->ad.load();
+  this->runFor(0.5f);
+  this->ad.show();
+  this->runFor(0.5f);
+  std::vector<std::string> expected{TypeParam::kLoaded};
+  expected.insert(expected.end(), TypeParam::kOpened.begin(), TypeParam::kOpened.end());
+  expected.push_back(TypeParam::kClicked);
+  EXPECT_THAT(this->answers(), ElementsAreArray(expected));
+  this->runFor(Sdk::watchTime);
+  expected.push_back(TypeParam::kClosed);
+  EXPECT_THAT(this->answers(), ElementsAreArray(expected));
+}
+
+TYPED_TEST(BothSdksTest, AShowFailsWhenNothingIsLoadedOrTheSettingSaysSo) {
+  using Sdk = typename TestFixture::Sdk;
+  this->ad.show();
+  this->runFor(0.5f);
+  EXPECT_THAT(this->answers(), ElementsAre(TypeParam::kNothingLoaded));
+  this->ad.load();
+  this->runFor(0.5f);
+  Sdk::failToShow = true;
+  this->ad.show();
+  this->runFor(0.5f + Sdk::watchTime);
+  EXPECT_THAT(this->answers(),
+              ElementsAre(TypeParam::kNothingLoaded, TypeParam::kLoaded, TypeParam::kShowFails));
+}
+
+TYPED_TEST(BothSdksTest, ResetSimulationRestoresEverySettingAndClearsTheCalls) {
+  using Sdk = typename TestFixture::Sdk;
+  Sdk::responseDelay = Sdk::watchTime = 9;
+  Sdk::noFill = Sdk::failToLoad = Sdk::failToShow = Sdk::skipAds = Sdk::clickAds = true;
+  this->ad.load();
+  ASSERT_FALSE(Sdk::calls.empty());
+  Sdk::resetSimulation();
+  EXPECT_EQ(Sdk::responseDelay, 0.25f);
+  EXPECT_EQ(Sdk::watchTime, 2.0f);
+  EXPECT_FALSE(Sdk::noFill || Sdk::failToLoad || Sdk::failToShow || Sdk::skipAds || Sdk::clickAds);
+  EXPECT_THAT(Sdk::calls, IsEmpty());
 }
 
 }  // namespace

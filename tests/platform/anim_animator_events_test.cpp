@@ -2,6 +2,7 @@
 
 #include "anim_test_data.h"
 #include "platform/runtime/log.h"
+#include "runtime_test_support.h"
 
 namespace {
 
@@ -27,22 +28,17 @@ ENGINE_REGISTER(AnimEventProbe)
 
 namespace {
 
-struct AnimatorEventsTest : ::testing::Test {
-  eng::World world;
+struct AnimatorEventsTest : runtime_test::WorldTest {
+  AnimatorEventsTest() : WorldTest(0.125f) {}
   eng::GameObject* object = world.createObject("Dancer");
   AnimEventProbe* probe = nullptr;
   eng::Animator* animator = nullptr;
-
-  void SetUp() override { eng::Log::drain(); }
 
   void build(eng::AnimClip clip) {
     eng::World::Construction hold(world);
     probe = object->addComponent<AnimEventProbe>();
     animator = object->addComponent<eng::Animator>();
     animator->states = {std::move(clip)};
-  }
-  void steps(int frames, float frameTime = 0.125f) {
-    for (int i = 0; i < frames; ++i) world.step(frameTime);
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "anim_test_data.h"
 #include "platform/runtime/log.h"
+#include "runtime_test_support.h"
 
 namespace {
 
@@ -17,21 +18,17 @@ std::vector<std::string> errorTexts() {
   return texts;
 }
 
-struct AnimatorStatesTest : ::testing::Test {
-  eng::World world;
+struct AnimatorStatesTest : runtime_test::WorldTest {
   eng::Animator* animator = nullptr;
 
   void SetUp() override {
-    eng::Log::drain();
+    WorldTest::SetUp();
     eng::World::Construction hold(world);
     animator = world.createObject("Door")->addComponent<eng::Animator>();
     animator->states = {clip("Closed", 0.5f), clip("Open", 0.5f), clip("Slammed", 0.5f)};
     animator->parameters = {parameter("Open", AnimParameterType::Bool),
                             parameter("Slam", AnimParameterType::Trigger),
                             parameter("Push", AnimParameterType::Float)};
-  }
-  void steps(int frames) {
-    for (int i = 0; i < frames; ++i) world.step(0.1f);
   }
 };
 

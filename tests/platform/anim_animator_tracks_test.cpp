@@ -5,12 +5,13 @@
 #include "anim_test_data.h"
 #include "anim_test_math.h"
 #include "platform/runtime/log.h"
+#include "runtime_test_support.h"
 
 namespace {
 
 // A door: Door/Hinge turns, Door/Hinge/Panel slides, Door/Lamp switches on and off.
-struct AnimatorTracksTest : ::testing::Test {
-  eng::World world;
+struct AnimatorTracksTest : runtime_test::WorldTest {
+  AnimatorTracksTest() : WorldTest(0.125f) {}
   eng::GameObject* door = nullptr;
   eng::GameObject* hinge = nullptr;
   eng::GameObject* panel = nullptr;
@@ -18,7 +19,7 @@ struct AnimatorTracksTest : ::testing::Test {
   eng::Animator* animator = nullptr;
 
   void SetUp() override {
-    eng::Log::drain();
+    WorldTest::SetUp();
     eng::World::Construction hold(world);
     door = world.createObject("Door");
     hinge = world.createObject("Hinge", door);
@@ -31,9 +32,6 @@ struct AnimatorTracksTest : ::testing::Test {
         track("Hinge/Panel", eng::TrackProperty::Position, {{0, {0, 0, 0}}, {1, {0, 2, 0}}})};
     open.activations = {activation("Lamp", {{0, false}, {0.5f, true}, {1, false}})};
     animator->states = {open};
-  }
-  void steps(int frames) {
-    for (int i = 0; i < frames; ++i) world.step(0.125f);
   }
 };
 

@@ -10,6 +10,7 @@
 #include "platform/anim/timeline_player.h"
 #include "platform/runtime/log.h"
 #include "platform/scene/scene_files.h"
+#include "runtime_test_support.h"
 
 namespace {
 
@@ -78,13 +79,13 @@ const char* kDoorScene = R"({
   ]
 })";
 
-struct AnimSceneTest : ::testing::Test {
+struct AnimSceneTest : runtime_test::WorldTest {
+  AnimSceneTest() : WorldTest(0.125f) {}
   std::filesystem::path directory =
       std::filesystem::temp_directory_path() / fmt::format("fps_anim_scene_{}", getpid());
-  eng::World world;
 
   void SetUp() override {
-    eng::Log::drain();
+    WorldTest::SetUp();
     std::filesystem::create_directories(directory);
     std::ofstream(directory / "Door.json") << kDoorScene;
     eng::SceneFiles::of(world).setDirectory(directory);
@@ -92,9 +93,6 @@ struct AnimSceneTest : ::testing::Test {
     ASSERT_TRUE(world.scenes().load("Door", &error)) << error;
   }
   void TearDown() override { std::filesystem::remove_all(directory); }
-  void steps(int frames) {
-    for (int i = 0; i < frames; ++i) world.step(0.125f);
-  }
   eng::GameObject* find(const char* path) { return world.findByPath(path); }
 };
 

@@ -5,6 +5,7 @@
 #include "anim_test_data.h"
 #include "anim_test_math.h"
 #include "platform/runtime/log.h"
+#include "runtime_test_support.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ ENGINE_REGISTER(TimelineCallProbe)
 namespace {
 
 // A one-second cutscene sliding its child Actor 10 m along x; Prop is a separate root.
-struct TimelineTest : ::testing::Test {
-  eng::World world;
+struct TimelineTest : runtime_test::WorldTest {
+  TimelineTest() : WorldTest(0.125f) {}
   eng::GameObject* cutscene = nullptr;
   eng::GameObject* actor = nullptr;
   eng::GameObject* prop = nullptr;
@@ -41,7 +42,7 @@ struct TimelineTest : ::testing::Test {
 
   void SetUp() override {
     journal.clear();
-    eng::Log::drain();
+    WorldTest::SetUp();
     eng::World::Construction hold(world);
     cutscene = world.createObject("Cutscene");
     actor = world.createObject("Actor", cutscene);
@@ -54,9 +55,6 @@ struct TimelineTest : ::testing::Test {
       stops.push_back(v);
       journal.push_back(fmt::format("stopped@{}", world.time.frame));
     });
-  }
-  void steps(int frames) {
-    for (int i = 0; i < frames; ++i) world.step(0.125f);
   }
 };
 

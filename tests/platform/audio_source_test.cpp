@@ -19,6 +19,7 @@ using ::testing::HasSubstr;
 
 // A scenes directory of its own whose audio/clips.json names a few clips.
 struct AudioSourceTest : runtime_test::WorldTest {
+  AudioSourceTest() : WorldTest(0.01f) {}
   fs::path scenes =
       fs::temp_directory_path() / ("fps-audio-test-" + std::to_string(::getpid()) + "-" +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -42,9 +43,6 @@ struct AudioSourceTest : runtime_test::WorldTest {
     s->clip = clip;
     s->playOnEnable = playOnEnable;
     return s;
-  }
-  void run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5f); ++i) world.step(0.01f);
   }
   static std::vector<std::string> audioLines() {
     std::vector<std::string> out;
@@ -142,10 +140,10 @@ TEST_P(AudioSourceLength, PlaysForTheClipLengthOverPitch) {
   s->loop = GetParam().loop;
   s->Play();
   EXPECT_THAT(audioLines(), ElementsAre(HasSubstr(GetParam().logged)));
-  run(GetParam().stillPlayingAt);
+  runFor(GetParam().stillPlayingAt);
   EXPECT_TRUE(s->isPlaying());
   if (GetParam().endedAt > 0) {
-    run(GetParam().endedAt - GetParam().stillPlayingAt);
+    runFor(GetParam().endedAt - GetParam().stillPlayingAt);
     EXPECT_FALSE(s->isPlaying());
   }
 }
@@ -159,23 +157,23 @@ INSTANTIATE_TEST_SUITE_P(Pitches, AudioSourceLength,
 TEST_F(AudioSourceTest, ClipLengthRunsOnGameTime) {
   auto* s = source("half", true);
   world.time.timeScale = 0;
-  run(1);
+  runFor(1);
   EXPECT_TRUE(s->isPlaying());
   world.time.timeScale = 1;
-  run(0.55f);
+  runFor(0.55f);
   EXPECT_FALSE(s->isPlaying());
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapWithoutStoppingTheClip) {
   auto* s = source("music", true);
   s->PlayOneShot("hit");
-  run(0.1f);
+  runFor(0.1f);
   s->PlayOneShot("half");
   EXPECT_TRUE(s->isPlaying());
   EXPECT_EQ(s->playingOneShots(), 2);
-  run(0.15f);
+  runFor(0.15f);
   EXPECT_EQ(s->playingOneShots(), 1);
-  run(0.5f);
+  runFor(0.5f);
   EXPECT_EQ(s->playingOneShots(), 0);
   EXPECT_TRUE(s->isPlaying());
   EXPECT_EQ(eng::AudioCounts::plays, 1);

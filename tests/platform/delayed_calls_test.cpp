@@ -45,9 +45,6 @@ namespace {
 struct DelayedCallsTest : runtime_test::WorldTest {
   eng::GameObject* object = world.createObject("Clock");
   Timer* timer = object->addComponent<Timer>();
-  void steps(int n, float frameTime = 0.1f) {
-    for (int i = 0; i < n; ++i) world.step(frameTime);
-  }
   Calls take() { return std::exchange(timer->calls, {}); }
 };
 

@@ -19,7 +19,7 @@ class Switchboard : public eng::Component {
   ENGINE_CLASS(Switchboard, eng::Component)
   eng::EventList onDeactivated;  // raised from its deactivation callback
   void Ping() { heard.push_back("Ping"); }
-  void Note(std::string text) { heard.push_back("Note " + text); }
+  void Note(const std::string& text) { heard.push_back("Note " + text); }
   void Level(float v) { heard.push_back("Level " + eng::formatFloat(v)); }
   void Mix(int a, float b, std::string c) {
     heard.push_back(fmt::format("Mix {} {} {}", a, eng::formatFloat(b), c));
@@ -59,7 +59,7 @@ struct EventListTest : runtime_test::WorldTest {
     std::string error;
     EXPECT_TRUE(to.addEntry(std::move(entry), &error)) << error;
   }
-  std::function<void()> say(std::string what) {
+  std::function<void()> say(const std::string& what) {
     return [what] { heard.push_back(what); };
   }
 };

@@ -59,12 +59,12 @@ struct LifecycleTest : runtime_test::WorldTest {
   }
   // Adds a probe whose callbacks run once its label is set (as a scene would build it).
   template <typename T = Probe>
-  T* probe(eng::GameObject* o, std::string label) {
+  T* probe(eng::GameObject* o, const std::string& label) {
     T* p;
     {
       eng::World::Construction hold(world);
       p = o->addComponent<T>();
-      p->label = std::move(label);
+      p->label = label;
     }
     return p;
   }
@@ -408,7 +408,7 @@ TEST_F(LifecycleTest, DestructionAtEndOfFrameWithSafeHandles) {
   EXPECT_FALSE(handle);
   EXPECT_FALSE(objectHandle);
   EXPECT_EQ(take(), (Journal{"p.first", "p.frame", "p.deactivate", "p.destroy"}));
-  EXPECT_THROW(handle->label, eng::MissingReference);
+  EXPECT_THROW((void)handle->label, eng::MissingReference);
 }
 
 TEST_F(LifecycleTest, DestructionCallbacksDependOnWhatRan) {

@@ -120,7 +120,7 @@ TEST_F(MissingReferenceTest, DestroyedTargetReadsEmptyFromTheEndOfTheFrame) {
   EXPECT_FALSE(object);
   EXPECT_FALSE(component);
   EXPECT_THROW(*object, eng::MissingReference);
-  EXPECT_THROW(component->frames, eng::MissingReference);
+  EXPECT_THROW((void)component->frames, eng::MissingReference);
   EXPECT_FALSE(eng::Ref<eng::GameObject>());
 }
 

@@ -32,7 +32,7 @@ struct CharacterTest : physics_test::PhysicsTest {
   }
   // A walker as the game has one: gravity of its own, a horizontal velocity, a Move per step.
   void walk(glm::vec3 velocity, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) {
+    for (long i = 0; i < std::lround(seconds / kDt); ++i) {
       fallSpeed = body->isGrounded() ? 1.0f : fallSpeed + eng::PhysicsWorld::kGravity * kDt;
       body->Move((velocity - glm::vec3(0, fallSpeed, 0)) * kDt);
       steps(1);

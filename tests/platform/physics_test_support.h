@@ -11,6 +11,7 @@
 namespace physics_test {
 
 struct PhysicsTest : runtime_test::WorldTest {
+  PhysicsTest() : WorldTest(eng::Time::kPhysicsStep) {}  // frames of one physics step each
   // A static box (level geometry), or a trigger volume.
   eng::GameObject* box(const char* name, glm::vec3 center, glm::vec3 size, bool trigger = false) {
     eng::GameObject* o = world.createObject(name);
@@ -29,10 +30,6 @@ struct PhysicsTest : runtime_test::WorldTest {
     rb->isKinematic = kinematic;
     rb->mass = mass;
     return o;
-  }
-  // Frames of one physics step each.
-  void steps(int count) {
-    for (int i = 0; i < count; ++i) world.step(eng::Time::kPhysicsStep);
   }
   static glm::vec3 position(const eng::GameObject* o) { return o->transform().position(); }
 };

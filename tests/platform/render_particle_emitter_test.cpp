@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/particle_emitter.h"
+#include "runtime_test_support.h"
 
 namespace {
 
@@ -15,13 +16,10 @@ struct EmissionCase {
   int expectedAlive;
 };
 
-struct ParticleEmitterTest : ::testing::Test {
-  eng::World world;
+struct ParticleEmitterTest : runtime_test::WorldTest {
+  ParticleEmitterTest() : WorldTest(0.125f) {}
   eng::GameObject* object = world.createObject("Sparks");
   eng::ParticleEmitter* emitter = object->addComponent<eng::ParticleEmitter>();
-  void steps(int frames, float frameTime = 0.125f) {
-    for (int i = 0; i < frames; ++i) world.step(frameTime);
-  }
 };
 
 struct ParticleEmissionTest : ParticleEmitterTest, ::testing::WithParamInterface<EmissionCase> {};

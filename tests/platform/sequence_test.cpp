@@ -48,9 +48,6 @@ namespace {
 struct SequenceTest : runtime_test::WorldTest {
   eng::GameObject* object = world.createObject("Track");
   Runner* runner = object->addComponent<Runner>();
-  void steps(int n, float frameTime = 0.1f) {
-    for (int i = 0; i < n; ++i) world.step(frameTime);
-  }
 };
 
 // ---- Waits

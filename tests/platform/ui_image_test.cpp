@@ -7,9 +7,6 @@ namespace {
 
 struct ImageTest : runtime_test::WorldTest {
   eng::Image* image = world.createObject("Fader")->addComponent<eng::Image>();
-  void run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i) world.step(0.1f);
-  }
 };
 
 struct FadeCase {
@@ -25,7 +22,7 @@ class ImageCrossFade : public ImageTest, public ::testing::WithParamInterface<Fa
 TEST_P(ImageCrossFade, RunsOnTheClockItWasAskedFor) {
   world.time.timeScale = GetParam().timeScale;
   image->CrossFadeAlpha(0, 1, GetParam().ignoreTimeScale);
-  run(0.5f);
+  runFor(0.5f);
   EXPECT_NEAR(image->currentAlpha(), GetParam().alphaAfterHalfASecond, 1e-4);
 }
 
@@ -38,14 +35,14 @@ INSTANTIATE_TEST_SUITE_P(Clocks, ImageCrossFade,
 
 TEST_F(ImageTest, FadeHoldsItsTargetAndANewFadeStartsWhereTheOldOneIs) {
   image->CrossFadeAlpha(0.2f, 0.5f, true);
-  run(1);
+  runFor(1);
   EXPECT_NEAR(image->currentAlpha(), 0.2f, 1e-5);
 
   image->CrossFadeAlpha(1, 1, true);
-  run(0.5f);
+  runFor(0.5f);
   image->CrossFadeAlpha(0, 1, true);  // from 0.6, not from the old target
   EXPECT_NEAR(image->currentAlpha(), 0.6f, 1e-4);
-  run(0.5f);
+  runFor(0.5f);
   EXPECT_NEAR(image->currentAlpha(), 0.3f, 1e-4);
 }
 

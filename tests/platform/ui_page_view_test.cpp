@@ -8,6 +8,7 @@ namespace {
 
 // Three pages under the view's own object, 1000 px wide, swipe threshold 50 px.
 struct PageViewTest : runtime_test::WorldTest {
+  PageViewTest() : WorldTest(0.01f) {}
   eng::GameObject* input = world.createObject("Input");
   eng::PageView* view = nullptr;
   std::vector<int> changes;
@@ -29,7 +30,7 @@ struct PageViewTest : runtime_test::WorldTest {
   }
   void runReal(float seconds) {
     world.time.timeScale = 0;  // snapping runs on real time
-    for (int i = 0; i < static_cast<int>(seconds * 100 + 0.5f); ++i) world.step(0.01f);
+    runFor(seconds);
   }
 };
 

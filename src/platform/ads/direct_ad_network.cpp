@@ -51,7 +51,7 @@ void DirectAdNetwork::frame() {
   answers_.runDue(world_.time.realTime);
 }
 
-void DirectAdNetwork::later(float delay, std::string event, AdAnswerQueue::Answer answer) {
+void DirectAdNetwork::later(float delay, const std::string& event, AdAnswerQueue::Answer answer) {
   answers_.schedule(world_.time.realTime + delay, "DirectAdNetwork " + event, std::move(answer));
 }
 

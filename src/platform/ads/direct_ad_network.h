@@ -97,7 +97,7 @@ class DirectAdNetwork : public eng::WorldService {
   };
 
   static DirectAdNetwork& current();
-  void later(float delay, std::string event, AdAnswerQueue::Answer answer);
+  void later(float delay, const std::string& event, AdAnswerQueue::Answer answer);
   std::shared_ptr<Addressee> addressee(DirectListener* listener);
   template <typename Call>
   void tellOlderListeners(Call call);

@@ -298,7 +298,7 @@ void Animator::onFirstFrame() {
 }
 
 void Animator::validate() const {
-  auto error = [this](std::string text) { Log::error("Animator: " + text, &gameObject()); };
+  auto error = [this](const std::string& text) { Log::error("Animator: " + text, &gameObject()); };
   for (const AnimClip& c : states) {
     if (c.loop && c.length <= 0)
       error(fmt::format("state '{}' loops but its length is {}; give it a length above 0 s", c.name,

@@ -315,13 +315,11 @@ StaticFieldInfo makeStatic(const char* name, F* variable) {
   s.name = name;
   s.type = Codec<std::remove_const_t<F>>::type();
   s.get = [variable] { return Codec<std::remove_const_t<F>>::encode(*variable); };
-  s.set = [variable, name](const Value& v) {
-    if constexpr (std::is_const_v<F>) {
-      throw ValueError(fmt::format("{} is read-only", name));
-    } else {
-      *variable = Codec<F>::decode(v);
-    }
-  };
+  if constexpr (std::is_const_v<F>) {
+    s.set = [name](const Value&) { throw ValueError(fmt::format("{} is read-only", name)); };
+  } else {
+    s.set = [variable](const Value& v) { *variable = Codec<F>::decode(v); };
+  }
   s.holds = [variable](const void* handle) { return holdsHandle(*variable, handle); };
   return s;
 }

@@ -11,7 +11,13 @@ namespace eng {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+// gcc defines __SANITIZE_ADDRESS__; clang answers __has_feature instead.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FPS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(FPS_ADDRESS_SANITIZER)
 constexpr bool kPooled = false;  // the address sanitizer must see every component freed
 #else
 constexpr bool kPooled = true;

@@ -35,7 +35,7 @@ struct Value {
   template <typename T>
     requires std::is_constructible_v<Storage, T&&>
   Value(T&& v) : data(std::forward<T>(v)) {}
-  Value(const char* s) : data(std::string(s)) {}
+  Value(const char* s);  // defined below RecordField, which a Record's destructor needs
 
   template <typename T>
   bool is() const {
@@ -56,5 +56,7 @@ struct RecordField {
   std::string name;
   Value value;
 };
+
+inline Value::Value(const char* s) : data(std::string(s)) {}
 
 }  // namespace eng

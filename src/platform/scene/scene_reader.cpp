@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <tuple>
+#include <utility>
 
 #include "platform/scene/field_reader.h"
 #include "platform/scene/json_values.h"
@@ -404,7 +405,7 @@ void SceneReader::placeTemplate(const json::Value& entry, const std::string& fil
 void SceneReader::splice(const SceneDesc& templ, ObjectDesc root, int parent) {
   const int offset = tree_.size();
   for (size_t i = 0; i < templ.objects.size(); ++i) {
-    ObjectDesc object = i == 0 ? std::move(root) : templ.objects[i];
+    ObjectDesc object = i == 0 ? std::exchange(root, {}) : templ.objects[i];
     object.parent = i == 0 ? parent : object.parent + offset;
     for (ComponentDesc& component : object.components) {
       for (PreparedField& field : component.fields) {

@@ -38,8 +38,8 @@ class TouchInput : public eng::Component {
   static void ReleaseAll();
 
   // For the HUD buttons' event lists.
-  void PressButton(std::string name) { Press(name); }
-  void ReleaseButton(std::string name) { Release(name); }
+  void PressButton(const std::string& name) { Press(name); }
+  void ReleaseButton(const std::string& name) { Release(name); }
 
   static void bind(eng::Binder<TouchInput>& b) {
     b.method("PressButton", &TouchInput::PressButton);
