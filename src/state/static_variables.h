@@ -10,7 +10,8 @@ class StaticVariables {
   static inline const std::string LevelsPrefsCampaign = "LevelsPrefsCampaign";
   static inline const std::string isLastLevelPlayedPrefs = "LastLevelPlayedPrefs";
   static inline const std::string PreviousSelectedWeapon = "PreviousSelectedWeapon";
-  static inline const std::string WeaponPrefs = "WeaponPrefs";  // + weapon position, e.g. "WeaponPrefs3"
+  static inline const std::string WeaponPrefs =
+      "WeaponPrefs";  // + weapon position, e.g. "WeaponPrefs3"
   static inline const std::string GrenadesPrefs = "TotalGrenades";
   static inline const std::string PlayerHealthSyringes = "PHealthSyringes";
   static inline const std::string SFX_OnPrefs = "SoundSettingPrefs";

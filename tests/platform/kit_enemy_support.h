@@ -1,6 +1,7 @@
 #pragma once
 // Shared pieces of the enemy tests: a world with a floor, walls, the player standing still and
 // soldiers built like the Soldier template (character body, hit zones, agent, AI, gun).
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -69,7 +70,7 @@ struct EnemyWorldTest : kit_test::KitTest {
   // Frames until `done` holds or `seconds` pass; whether it held.
   template <typename Done>
   bool runUntil(float seconds, Done done) {
-    for (int i = 0; i < static_cast<int>(seconds / frameTime + 0.5f); ++i) {
+    for (long i = 0; i < std::lround(seconds / frameTime); ++i) {
       world.step(frameTime);
       if (done()) return true;
     }

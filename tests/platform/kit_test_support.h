@@ -36,9 +36,7 @@ struct KitTest : runtime_test::WorldTest {
   eng::GameObject* floor(float width) { return box("Floor", {0, -0.5f, 0}, {width, 1, width}); }
 
   // Frames of frameTime for `seconds`.
-  void run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / frameTime + 0.5f); ++i) world.step(frameTime);
-  }
+  void run(float seconds) { runtime_test::runFor(world, seconds, frameTime); }
 
  private:
   static void clearKitState() {

@@ -20,7 +20,7 @@ const std::vector<Command>& allCommands() {
   static const std::vector<Command> all = [] {
     std::vector<Command> list;
     for (auto group : {worldCommands(), fieldCommands(), objectCommands(), prefCommands(),
-                        botCommands(), shootCommands()})
+                       botCommands(), shootCommands()})
       list.insert(list.end(), group.begin(), group.end());
     return list;
   }();

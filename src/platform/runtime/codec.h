@@ -180,8 +180,8 @@ struct Codec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
       if (o) {
         c = detail::componentOn(o, target());
         if (!c)
-          throw ValueError(fmt::format("object {} has no {} component", detail::objectPath(o),
-                                       target().name));
+          throw ValueError(
+              fmt::format("object {} has no {} component", detail::objectPath(o), target().name));
       }
     } else {
       detail::throwMismatch(type(), v);
@@ -191,7 +191,9 @@ struct Codec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
 };
 
 template <typename T>
-concept BindableRecord = requires(RecordBinder<T>& b) { T::bind(b); };
+concept BindableRecord = requires(RecordBinder<T>& b) {
+  T::bind(b);
+};
 
 template <BindableRecord T>
 struct Codec<T> {
@@ -262,7 +264,10 @@ template <typename T>
 bool holdsHandle(const T& field, const void* handle) {
   if constexpr (requires { field.get(); }) {
     return static_cast<const void*>(&field) == handle;
-  } else if constexpr (requires { field.begin(); typename T::value_type; } &&
+  } else if constexpr (requires {
+                         field.begin();
+                         typename T::value_type;
+                       } &&
                        !std::is_same_v<T, std::string>) {
     for (const auto& e : field)
       if (holdsHandle(e, handle)) return true;
@@ -301,7 +306,9 @@ FieldInfo makeField(const char* name, F C::*member) {
   } else {
     f.type = Codec<F>::type();
     f.get = [member](const void* self) { return Codec<F>::encode(selfAs<C>(self)->*member); };
-    f.set = [member](void* self, const Value& v) { selfAs<C>(self)->*member = Codec<F>::decode(v); };
+    f.set = [member](void* self, const Value& v) {
+      selfAs<C>(self)->*member = Codec<F>::decode(v);
+    };
     f.holds = [member](const void* self, const void* handle) {
       return holdsHandle(selfAs<C>(self)->*member, handle);
     };

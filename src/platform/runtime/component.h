@@ -147,7 +147,7 @@ ClassInfo& makeClass(const char* qualifiedName) {
   }
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.create = [] { return std::unique_ptr<Component>(new T()); };
-  if constexpr (requires(Binder<T>& b) { T::bind(b); }) {
+  if constexpr (requires(Binder<T> & b) { T::bind(b); }) {
     Binder<T> binder(info);
     T::bind(binder);
   }

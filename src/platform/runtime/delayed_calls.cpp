@@ -12,7 +12,8 @@ void DelayedCalls::schedule(Component& owner, uint32_t epoch, const MethodInfo& 
 bool DelayedCalls::has(const Component& owner, uint32_t epoch, const MethodInfo* method) const {
   // Linear, but only the console and tests ask.
   struct Access : std::priority_queue<Call, std::vector<Call>, Later> {
-    static const std::vector<Call>& items(const std::priority_queue<Call, std::vector<Call>, Later>& q) {
+    static const std::vector<Call>& items(
+        const std::priority_queue<Call, std::vector<Call>, Later>& q) {
       return q.*&Access::c;
     }
   };

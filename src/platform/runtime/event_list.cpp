@@ -9,7 +9,9 @@ namespace eng {
 
 namespace {
 // Operations every object offers to event lists.
-bool isObjectOperation(std::string_view op) { return op == "SetActive"; }
+bool isObjectOperation(std::string_view op) {
+  return op == "SetActive";
+}
 }  // namespace
 
 bool EventList::addEntry(Entry entry, std::string* error) {
@@ -35,9 +37,10 @@ bool EventList::addEntry(Entry entry, std::string* error) {
     }
   } else if (entry.targetObject) {
     if (!isObjectOperation(entry.operation))
-      return fail(fmt::format("objects have no operation '{}' (only SetActive); name a component "
-                              "as the target",
-                              entry.operation));
+      return fail(
+          fmt::format("objects have no operation '{}' (only SetActive); name a component "
+                      "as the target",
+                      entry.operation));
     if (entry.arguments.size() != 1 || !entry.arguments[0].is<bool>())
       return fail("SetActive takes one bool argument");
   } else {
@@ -48,14 +51,17 @@ bool EventList::addEntry(Entry entry, std::string* error) {
 }
 
 void EventList::addListener(std::function<void()> listener) {
-  listeners_.push_back(std::make_shared<Listener>([l = std::move(listener)](const Value&) { l(); }));
+  listeners_.push_back(
+      std::make_shared<Listener>([l = std::move(listener)](const Value&) { l(); }));
 }
 
 void EventList::addListener(Listener listener) {
   listeners_.push_back(std::make_shared<Listener>(std::move(listener)));
 }
 
-void EventList::removeAllListeners() { listeners_.clear(); }
+void EventList::removeAllListeners() {
+  listeners_.clear();
+}
 
 void EventList::raise(const Value& raised) const {
   // Copies keep the iteration safe when a handler adds or removes listeners, or destroys the

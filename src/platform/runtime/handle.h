@@ -82,8 +82,7 @@ class Ref {
     }
   }
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   T* get() const {
     if constexpr (std::is_same_v<T, GameObject>) {

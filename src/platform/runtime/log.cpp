@@ -45,6 +45,8 @@ std::vector<LogLine> Log::drain() {
   return lines;
 }
 
-void Log::setSink(Sink sink) { state().sink = std::move(sink); }
+void Log::setSink(Sink sink) {
+  state().sink = std::move(sink);
+}
 
 }  // namespace eng

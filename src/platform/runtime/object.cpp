@@ -1,6 +1,7 @@
 #include "platform/runtime/object.h"
 
 #include <fmt/format.h>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -10,8 +11,12 @@
 namespace eng {
 
 namespace detail {
-const char* typeNameOf(const GameObject*) { return "object"; }
-const char* typeNameOf(const Component*) { return "component"; }
+const char* typeNameOf(const GameObject*) {
+  return "object";
+}
+const char* typeNameOf(const Component*) {
+  return "component";
+}
 }  // namespace detail
 
 // ---- Transform ----
@@ -49,10 +54,18 @@ void Transform::setRotation(const glm::quat& world) {
 }
 
 // The engine's convention: +Z forward, +Y up, +X right.
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+glm::vec3 Transform::forward() const {
+  return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+  return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+  return rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 Transform::eulerAngles() const {
+  return glm::degrees(glm::eulerAngles(rotation()));
+}
 
 void Transform::lookAt(const glm::vec3& worldTarget) {
   glm::vec3 dir = worldTarget - position();
@@ -71,7 +84,9 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
   slot_ = SlotTable<GameObject>::instance().acquire(this, generation_);
 }
 
-GameObject::~GameObject() { SlotTable<GameObject>::instance().release(slot_); }
+GameObject::~GameObject() {
+  SlotTable<GameObject>::instance().release(slot_);
+}
 
 void GameObject::setLayer(int layer) {
   if (layer < 0 || layer > 31) {
@@ -155,7 +170,9 @@ void GameObject::setName(std::string name) {
   invalidatePath();
 }
 
-void GameObject::setActive(bool active) { world_->setObjectActive(*this, active); }
+void GameObject::setActive(bool active) {
+  world_->setObjectActive(*this, active);
+}
 
 void GameObject::setParent(GameObject* parent, bool keepWorldTransform) {
   world_->reparent(*this, parent, keepWorldTransform);

@@ -10,27 +10,43 @@ namespace eng {
 
 std::string TypeDesc::name() const {
   switch (kind) {
-    case Kind::None: return "nothing";
-    case Kind::Bool: return "bool";
-    case Kind::Int: return "int";
-    case Kind::Float: return "float";
-    case Kind::String: return "string";
+    case Kind::None:
+      return "nothing";
+    case Kind::Bool:
+      return "bool";
+    case Kind::Int:
+      return "int";
+    case Kind::Float:
+      return "float";
+    case Kind::String:
+      return "string";
     case Kind::Enum: {
       std::string names;
       for (const std::string& n : *enumNames) names += (names.empty() ? "" : "|") + n;
       return fmt::format("enum ({})", names);
     }
-    case Kind::Vec2: return "vector of 2 floats";
-    case Kind::Vec3: return "vector of 3 floats";
-    case Kind::Vec4: return "vector of 4 floats";
-    case Kind::Quat: return "rotation";
-    case Kind::Color: return "colour";
-    case Kind::ObjectRef: return "object reference";
-    case Kind::ComponentRef: return fmt::format("{} reference", componentClass()->name);
-    case Kind::Template: return "template name";
-    case Kind::Array: return fmt::format("array of {}", element->name());
-    case Kind::Record: return "record";
-    case Kind::EventList: return "event list";
+    case Kind::Vec2:
+      return "vector of 2 floats";
+    case Kind::Vec3:
+      return "vector of 3 floats";
+    case Kind::Vec4:
+      return "vector of 4 floats";
+    case Kind::Quat:
+      return "rotation";
+    case Kind::Color:
+      return "colour";
+    case Kind::ObjectRef:
+      return "object reference";
+    case Kind::ComponentRef:
+      return fmt::format("{} reference", componentClass()->name);
+    case Kind::Template:
+      return "template name";
+    case Kind::Array:
+      return fmt::format("array of {}", element->name());
+    case Kind::Record:
+      return "record";
+    case Kind::EventList:
+      return "event list";
   }
   return "?";
 }
@@ -149,9 +165,15 @@ void throwMismatch(const TypeDesc& expected, const Value& got) {
 Component* componentOn(GameObject* object, const ClassInfo& type) {
   return object->getComponent(type);
 }
-const ClassInfo& classOfComponent(const Component& c) { return c.classInfo(); }
-const std::string& objectPath(const GameObject* object) { return object->path(); }
-void startRoutineOn(Component& owner, Routine routine) { owner.startSequence(std::move(routine)); }
+const ClassInfo& classOfComponent(const Component& c) {
+  return c.classInfo();
+}
+const std::string& objectPath(const GameObject* object) {
+  return object->path();
+}
+void startRoutineOn(Component& owner, Routine routine) {
+  owner.startSequence(std::move(routine));
+}
 
 }  // namespace detail
 }  // namespace eng

@@ -112,8 +112,8 @@ class FieldOptions {
 struct MethodInfo {
   std::string name;
   std::vector<TypeDesc> params;
-  TypeDesc result;          // Kind::None for operations without a result
-  bool sequence = false;    // returns a Routine that is started on the behaviour
+  TypeDesc result;        // Kind::None for operations without a result
+  bool sequence = false;  // returns a Routine that is started on the behaviour
   // Converts `args` to the parameter types (ValueError on mismatch) and calls the operation.
   std::function<Value(void* self, std::span<const Value> args)> invoke;
   // Converts `args` as invoke would, without calling anything (ValueError on mismatch).
@@ -140,8 +140,8 @@ struct ClassInfo {
   const ClassInfo* base = nullptr;
   int executionOrder = 0;  // lower starts first when many behaviours start together
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract or static-only classes
-  bool wantsFrame = false;        // overrides onFrame
-  bool wantsPhysicsStep = false;  // overrides onPhysicsStep
+  bool wantsFrame = false;                             // overrides onFrame
+  bool wantsPhysicsStep = false;                       // overrides onPhysicsStep
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<StaticFieldInfo> statics;
@@ -246,31 +246,33 @@ ClassInfo& makeStatics(const char* qualifiedName) {
 }  // namespace eng
 
 // Inside a component class: its reflection entry points.
-#define ENGINE_CLASS(Type, Base)                                        \
- public:                                                                \
-  using Super = Base;                                                   \
-  static const ::eng::ClassInfo& staticClass();                         \
-  const ::eng::ClassInfo& classInfo() const override { return staticClass(); } \
-  template <typename>                                                   \
-  friend ::eng::ClassInfo& ::eng::detail::makeClass(const char*);       \
-                                                                        \
+#define ENGINE_CLASS(Type, Base)                                  \
+ public:                                                          \
+  using Super = Base;                                             \
+  static const ::eng::ClassInfo& staticClass();                   \
+  const ::eng::ClassInfo& classInfo() const override {            \
+    return staticClass();                                         \
+  }                                                               \
+  template <typename>                                             \
+  friend ::eng::ClassInfo& ::eng::detail::makeClass(const char*); \
+                                                                  \
  public:
 
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 
 // In the class's .cpp: builds its ClassInfo from `bind` and registers it at start-up.
-#define ENGINE_REGISTER(Type)                                                            \
-  const ::eng::ClassInfo& Type::staticClass() {                                          \
-    static const ::eng::ClassInfo& info = ::eng::detail::makeClass<Type>(#Type);         \
-    return info;                                                                         \
-  }                                                                                      \
+#define ENGINE_REGISTER(Type)                                                                  \
+  const ::eng::ClassInfo& Type::staticClass() {                                                \
+    static const ::eng::ClassInfo& info = ::eng::detail::makeClass<Type>(#Type);               \
+    return info;                                                                               \
+  }                                                                                            \
   [[maybe_unused]] static const ::eng::ClassInfo& ENGINE_CONCAT(engineRegistered_, __LINE__) = \
       Type::staticClass();
 
 // For a class of static members only (no component): `static void bind(eng::Binder<Type>&)`
 // declares them with staticField.
-#define ENGINE_REGISTER_STATICS(Type)                                                    \
+#define ENGINE_REGISTER_STATICS(Type)                                                       \
   [[maybe_unused]] static const ::eng::ClassInfo& ENGINE_CONCAT(engineStatics_, __LINE__) = \
       ::eng::detail::makeStatics<Type>(#Type);
 

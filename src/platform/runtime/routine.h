@@ -66,10 +66,10 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-WaitAwaiter waitSeconds(float seconds);      // scaled game time
-WaitAwaiter waitRealSeconds(float seconds);  // unscaled real time
-WaitAwaiter waitFrame();                     // resumes in the next frame
-WaitAwaiter waitPhysicsStep();               // resumes after the next physics step
+WaitAwaiter waitSeconds(float seconds);                  // scaled game time
+WaitAwaiter waitRealSeconds(float seconds);              // unscaled real time
+WaitAwaiter waitFrame();                                 // resumes in the next frame
+WaitAwaiter waitPhysicsStep();                           // resumes after the next physics step
 WaitAwaiter waitUntil(std::function<bool()> condition);  // polled once a frame
 
 }  // namespace eng

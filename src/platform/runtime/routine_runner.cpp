@@ -23,15 +23,21 @@ WaitAwaiter waitSeconds(float seconds) {
 WaitAwaiter waitRealSeconds(float seconds) {
   return {since(WaitCondition::Kind::RealSeconds, World::current().time.realTime + seconds)};
 }
-WaitAwaiter waitFrame() { return {since(WaitCondition::Kind::Frame)}; }
-WaitAwaiter waitPhysicsStep() { return {since(WaitCondition::Kind::PhysicsStep)}; }
+WaitAwaiter waitFrame() {
+  return {since(WaitCondition::Kind::Frame)};
+}
+WaitAwaiter waitPhysicsStep() {
+  return {since(WaitCondition::Kind::PhysicsStep)};
+}
 WaitAwaiter waitUntil(std::function<bool()> condition) {
   WaitAwaiter a{since(WaitCondition::Kind::Predicate)};
   a.condition.predicate = std::move(condition);
   return a;
 }
 
-RoutineRunner::~RoutineRunner() { clear(); }
+RoutineRunner::~RoutineRunner() {
+  clear();
+}
 
 void RoutineRunner::start(Component& owner, Routine routine) {
   Routine::Handle h = routine.release();
@@ -53,10 +59,14 @@ bool RoutineRunner::ready(const Entry& e, bool physicsPhase) const {
   if (physicsPhase) return w.kind == K::PhysicsStep && time_.physicsSteps > w.afterStep;
   if (w.kind == K::PhysicsStep || time_.frame <= w.afterStep) return false;
   switch (w.kind) {
-    case K::ScaledSeconds: return time_.gameTime >= w.until;
-    case K::RealSeconds: return time_.realTime >= w.until;
-    case K::Predicate: return !w.predicate || w.predicate();
-    default: return true;
+    case K::ScaledSeconds:
+      return time_.gameTime >= w.until;
+    case K::RealSeconds:
+      return time_.realTime >= w.until;
+    case K::Predicate:
+      return !w.predicate || w.predicate();
+    default:
+      return true;
   }
 }
 

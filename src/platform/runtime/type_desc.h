@@ -33,8 +33,8 @@ struct TypeDesc {
   // ComponentRef: the referenced class, looked up lazily so classes may refer to each other.
   const ClassInfo& (*classOf)() = nullptr;
   const std::vector<std::string>* enumNames = nullptr;  // Enum: index = value
-  const TypeDesc* element = nullptr;                  // Array
-  const RecordInfo* record = nullptr;                 // Record
+  const TypeDesc* element = nullptr;                    // Array
+  const RecordInfo* record = nullptr;                   // Record
 
   // A readable name for messages: "float", "WeaponSlot reference", "array of int", ...
   std::string name() const;

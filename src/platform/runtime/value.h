@@ -26,15 +26,14 @@ struct Record {
 };
 
 struct Value {
-  using Storage = std::variant<std::monostate, bool, int, float, std::string, glm::vec2, glm::vec3,
-                               glm::vec4, glm::quat, Color, Ref<GameObject>, Ref<Component>, Array,
-                               Record>;
+  using Storage =
+      std::variant<std::monostate, bool, int, float, std::string, glm::vec2, glm::vec3, glm::vec4,
+                   glm::quat, Color, Ref<GameObject>, Ref<Component>, Array, Record>;
   Storage data;
 
   Value() = default;
   template <typename T>
-    requires std::is_constructible_v<Storage, T&&>
-  Value(T&& v) : data(std::forward<T>(v)) {}
+  requires std::is_constructible_v<Storage, T&&> Value(T&& v) : data(std::forward<T>(v)) {}
   Value(const char* s);  // defined below RecordField, which a Record's destructor needs
 
   template <typename T>

@@ -8,7 +8,9 @@
 
 namespace eng {
 
-std::string formatFloat(float f) { return fmt::format("{}", f); }
+std::string formatFloat(float f) {
+  return fmt::format("{}", f);
+}
 
 namespace {
 
@@ -51,13 +53,15 @@ std::string formatValue(const Value& value, const TypeDesc* type) {
           return v ? v->gameObject().path() : "none";  // reads back as the object's component
         } else if constexpr (std::is_same_v<T, Array>) {
           std::string out = "[";
-          const TypeDesc* element = type && type->kind == TypeDesc::Kind::Array ? type->element : nullptr;
+          const TypeDesc* element =
+              type && type->kind == TypeDesc::Kind::Array ? type->element : nullptr;
           for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + formatValue(v[i], element);
           return out + "]";
         } else {
           std::string out = "{";
           for (size_t i = 0; i < v.fields.size(); ++i)
-            out += fmt::format("{}{}: {}", i ? ", " : "", v.fields[i].name, formatValue(v.fields[i].value));
+            out += fmt::format("{}{}: {}", i ? ", " : "", v.fields[i].name,
+                               formatValue(v.fields[i].value));
           return out + "}";
         }
       },
@@ -65,10 +69,10 @@ std::string formatValue(const Value& value, const TypeDesc* type) {
 }
 
 std::string describeValue(const Value& value) {
-  static const char* const kinds[] = {"nothing", "bool",     "int",          "float",
-                                      "string",  "vector",   "vector",       "vector",
-                                      "rotation", "colour",  "object reference", "component reference",
-                                      "array",   "record"};
+  static const char* const kinds[] = {
+      "nothing", "bool",   "int",      "float",  "string",           "vector",
+      "vector",  "vector", "rotation", "colour", "object reference", "component reference",
+      "array",   "record"};
   std::string text = formatValue(value);
   if (value.is<std::string>()) text = fmt::format("\"{}\"", text);
   if (value.is<Ref<Component>>() && value.as<Ref<Component>>())
@@ -146,9 +150,11 @@ Value parseValue(std::string_view text, const TypeDesc& type, const ReferenceRes
         throw ValueError(fmt::format("expected an integer, got '{}'", text));
       return i;
     }
-    case K::Float: return parseFloat(text);
+    case K::Float:
+      return parseFloat(text);
     case K::String:
-    case K::Template: return std::string(text);
+    case K::Template:
+      return std::string(text);
     case K::Enum: {
       for (size_t i = 0; i < type.enumNames->size(); ++i)
         if ((*type.enumNames)[i] == text) return static_cast<int>(i);
@@ -191,7 +197,8 @@ Value parseValue(std::string_view text, const TypeDesc& type, const ReferenceRes
     }
     case K::Record:
     case K::EventList:
-    case K::None: break;
+    case K::None:
+      break;
   }
   throw ValueError(fmt::format("a {} cannot be set from text", type.name()));
 }

@@ -14,7 +14,7 @@ class GameObject;
 
 // One validation error, with everything needed to find and fix it.
 struct SceneError {
-  std::string file;        // path relative to the scenes directory
+  std::string file;  // path relative to the scenes directory
   int line = 0;
   int column = 0;
   std::string objectPath;  // "/Root/Child", empty when not inside an object

@@ -14,7 +14,8 @@ void SquadCaptain::bind(eng::Binder<SquadCaptain>& b) {
 }
 
 glm::vec3 SquadCaptain::formationPlace(int index) const {
-  const float row = static_cast<float>(index / 2 + 1);  // NOLINT(bugprone-integer-division): two to a row
+  const float row =
+      static_cast<float>(index / 2 + 1);  // NOLINT(bugprone-integer-division): two to a row
   const float side = index % 2 == 0 ? -1.0f : 1.0f;
   return {side * 0.75f * spacing * row, 0, -spacing * row};
 }
