@@ -17,16 +17,28 @@ namespace {
 
 struct ConsoleSettings {
   std::string script;  // empty: standard input
-  std::string prefs = eng::PreferenceStore::defaultPath().string();
+  std::string prefs;   // empty: the default store under XDG_DATA_HOME or HOME
   std::string scenes = FPS_SOURCE_SCENES;
   uint64_t seed = 1;
   app::ConsoleOptions options;
 };
 
+// The default path is found only here, so that a missing HOME fails just the commands that open
+// the store.
+std::string prefsPath(const ConsoleSettings& settings) {
+  if (!settings.prefs.empty()) return settings.prefs;
+  try {
+    return eng::PreferenceStore::defaultPath().string();
+  } catch (const std::exception& e) {
+    throw std::runtime_error(
+        fmt::format("{} Or pass --prefs PATH to choose the store file.", e.what()));
+  }
+}
+
 int runConsole(const ConsoleSettings& settings) {
   if (app::printDeclarationErrors(eng::Registry::instance(), std::cerr) > 0) return 1;
   try {
-    eng::Preferences::install(eng::PreferenceStore::open(settings.prefs));
+    eng::Preferences::install(eng::PreferenceStore::open(prefsPath(settings)));
   } catch (const std::exception& e) {
     std::cerr << "fps console: " << e.what() << '\n';
     return 1;
@@ -67,8 +79,9 @@ int main(int argc, char** argv) {
       "at the first error and exits with 1.");
   consoleCommand->add_option("script", console.script, "the script file (default: standard input)")
       ->check(CLI::ExistingFile);
-  consoleCommand->add_option("--prefs", console.prefs, "the preference store file")
-      ->capture_default_str();
+  consoleCommand->add_option("--prefs", console.prefs,
+                             "the preference store file (default: $XDG_DATA_HOME/fps/prefs.sqlite, "
+                             "else ~/.local/share/fps/prefs.sqlite)");
   consoleCommand->add_option("--scenes", console.scenes, "the scenes directory")
       ->capture_default_str()
       ->check(CLI::ExistingDirectory);

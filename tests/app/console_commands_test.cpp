@@ -1,5 +1,6 @@
 // The console's commands on a world built in the test: operations, time, activation, event lists,
 // listings, UI, the log, expectations and how a script runs.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "console_fixture.h"
@@ -271,6 +272,21 @@ TEST_F(ConsoleTest, AScriptStopsAtItsFirstErrorNamingTheLine) {
   EXPECT_EQ(console.run(script, "test.fps"), 1);
   EXPECT_EQ(out.str(), "hub\na b\n");
   EXPECT_THAT(err.str(), StartsWith("test.fps:6: bad target '/Hub.nothing'"));
+}
+
+TEST_F(ConsoleTest, ALineOverTheLengthLimitIsRefusedBeforeItRuns) {
+  const std::size_t limit = app::Console::maxLineLength;
+  std::string atLimit = "get /Hub.title";
+  atLimit.resize(limit, ' ');
+  std::string overLimit = "set /Hub.title changed";
+  overLimit.resize(limit + 1, ' ');
+  std::istringstream script(atLimit + "\n" + overLimit + "\nget /Hub.title\n");
+  EXPECT_EQ(console.run(script, "test.fps"), 1);
+  EXPECT_EQ(out.str(), "hub\n");
+  EXPECT_THAT(err.str(), StartsWith(fmt::format("test.fps:2: the line is {} bytes long, over the "
+                                                "console's limit of {} bytes (1 MB)",
+                                                limit + 1, limit)));
+  EXPECT_EQ(hubProbe->title, "hub");
 }
 
 TEST_F(ConsoleTest, AScriptWithoutErrorsSucceeds) {

@@ -24,14 +24,9 @@ std::string readFile(const fs::path& path) {
   text << in.rdbuf();
   return text.str();
 }
-}  // namespace
 
-std::string fpsBinary() {
-  if (const char* bin = std::getenv("FPS_BIN")) return bin;
-  return std::string(FPS_BINARY_DIR) + "/src/fps";
-}
-
-ProcessResult runFps(const std::vector<std::string>& args, const std::string& input) {
+ProcessResult spawnFps(char* const* environment, const std::vector<std::string>& args,
+                       const std::string& input) {
   static int runs = 0;
   const fs::path dir = fs::temp_directory_path() /
                        ("fps-run-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
@@ -48,7 +43,7 @@ ProcessResult runFps(const std::vector<std::string>& args, const std::string& in
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, binary.c_str(), &files, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, binary.c_str(), &files, nullptr, argv.data(), environment);
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) throw std::runtime_error("cannot start " + binary);
   int status = 0;
@@ -58,6 +53,25 @@ ProcessResult runFps(const std::vector<std::string>& args, const std::string& in
                        readFile(dir / "err")};
   fs::remove_all(dir);
   return result;
+}
+}  // namespace
+
+std::string fpsBinary() {
+  if (const char* bin = std::getenv("FPS_BIN")) return bin;
+  return std::string(FPS_BINARY_DIR) + "/src/fps";
+}
+
+ProcessResult runFps(const std::vector<std::string>& args, const std::string& input) {
+  return spawnFps(environ, args, input);
+}
+
+ProcessResult runFpsWithEnvironment(const std::vector<std::string>& environment,
+                                    const std::vector<std::string>& args,
+                                    const std::string& input) {
+  std::vector<char*> entries;
+  for (const std::string& e : environment) entries.push_back(const_cast<char*>(e.c_str()));
+  entries.push_back(nullptr);
+  return spawnFps(entries.data(), args, input);
 }
 
 }  // namespace app_test

@@ -15,5 +15,9 @@ struct ProcessResult {
 std::string fpsBinary();
 // `input` is fed to its standard input.
 ProcessResult runFps(const std::vector<std::string>& args, const std::string& input = "");
+// The same with this environment ("NAME=value" entries) in place of the test's own.
+ProcessResult runFpsWithEnvironment(const std::vector<std::string>& environment,
+                                    const std::vector<std::string>& args,
+                                    const std::string& input = "");
 
 }  // namespace app_test

@@ -89,6 +89,11 @@ std::optional<std::string> Console::dispatch(const std::vector<Word>& words) {
 }
 
 std::optional<std::string> Console::execute(std::string_view line) {
+  if (line.size() > maxLineLength)
+    throw ConsoleError(fmt::format(
+        "the line is {} bytes long, over the console's limit of {} bytes (1 MB); split it into "
+        "several commands",
+        line.size(), maxLineLength));
   const std::vector<Word> words = splitWords(line);
   if (words.empty()) return {};
   if (words[0].text != "expect" || words[0].quoted) return dispatch(words);
