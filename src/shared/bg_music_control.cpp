@@ -15,13 +15,16 @@ void BG_MusicControl::bind(eng::Binder<BG_MusicControl>& b) {
 }
 
 void BG_MusicControl::onCreate() {
-  if (!Instance) {
-    world().keepAcrossLoads(&gameObject());
-    Instance = this;
-  } else {
+  if (Instance) {
+    // A copy lives until the end of the frame: disabled with its source before the source can
+    // start, it never makes a sound.
+    setEnabled(false);
+    if (eng::AudioSource* music = BGMusicAS.get()) music->setEnabled(false);
     world().destroy(&gameObject());
+    return;
   }
-  // The copy about to go only touches its own source.
+  world().keepAcrossLoads(&gameObject());
+  Instance = this;
   SetInitialMusicState();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The owner of the background-music source. The first one created survives every later scene
-// change and is the Instance; a later copy (its scene loaded again) destroys itself, so the track
-// never restarts or plays twice. The music follows the stored sound and music settings.
+// change and is the Instance; a later copy (its scene loaded again) disables itself and its source
+// at once and destroys itself, so the track never restarts or plays twice. The music follows the
+// stored sound and music settings.
 #include "platform/runtime/component.h"
 
 namespace eng {

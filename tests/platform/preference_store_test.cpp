@@ -248,6 +248,75 @@ TEST_F(PreferenceStoreTest, AFileThatIsNotAStoreIsSetAsideUntouchedAndAFreshStor
   }
 }
 
+struct LayoutCase {
+  const char* name;
+  std::string sql;  // run in a rollback-journal database; empty: an empty file
+  bool ours;
+  int32_t probe;  // what "probe" reads as when the file is opened
+};
+
+TEST_F(PreferenceStoreTest, OnlyAFileOfExactlyTheStoresLayoutIsOpenedAsAStore) {
+  const std::string ours =
+      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+      "value NOT NULL) WITHOUT ROWID; INSERT INTO prefs VALUES ('probe', 1, 5);";
+  const std::vector<LayoutCase> cases = {
+      {"another program's tables",
+       "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'x');",
+       false, 0},
+      {"our table beside another program's", ours + "CREATE TABLE notes (body TEXT);", false, 0},
+      {"a prefs table with other columns",
+       "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL, "
+       "note TEXT) WITHOUT ROWID;",
+       false, 0},
+      {"a prefs table without its key",
+       "CREATE TABLE prefs (key TEXT NOT NULL, type INTEGER NOT NULL, value NOT NULL); "
+       "INSERT INTO prefs VALUES ('probe', 1, 3);",
+       false, 0},
+      {"a prefs view", "CREATE VIEW prefs AS SELECT 'probe' AS key, 1 AS type, 3 AS value;", false,
+       0},
+      {"our table with an index on it", ours + "CREATE INDEX by_value ON prefs (value);", false, 0},
+      {"a database without tables", "PRAGMA user_version = 3;", false, 0},
+      {"our layout, as an earlier version wrote it", ours, true, 5},
+      {"an empty file", "", true, 0},
+  };
+  for (const LayoutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    if (c.sql.empty()) {
+      writeFile(file_, "");
+    } else {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    }
+    const std::string original = readFile(file_);
+    Log::drain();
+
+    {
+      auto store = PreferenceStore::open(file_);
+      EXPECT_EQ(store->getInt("probe"), c.probe);
+      store->setInt("probe", 7);
+      EXPECT_EQ(store->getInt("probe"), 7);
+    }
+    EXPECT_EQ(PreferenceStore::open(file_)->getInt("probe"), 7);
+
+    const std::vector<fs::path> aside = setAside(dir_);
+    const std::vector<LogLine> log = Log::drain();
+    if (c.ours) {
+      EXPECT_TRUE(aside.empty());
+      EXPECT_TRUE(log.empty());
+      continue;
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), original);
+    EXPECT_FALSE(fs::exists(aside[0].string() + "-wal"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_THAT(log[0].text, HasSubstr("it is not a preference store"));
+  }
+}
+
 TEST_F(PreferenceStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstSetAside) {
   for (const char* garbage : {"first garbage", "second garbage"}) {
     writeFile(file_, std::string(2048, garbage[0]) + garbage);

@@ -29,9 +29,11 @@ enum class StoredType : int { Int = 1, Float = 2, String = 3 };
 // connection closes: that is what a second copy of the game runs into.
 constexpr const char* kConnectionSettings =
     "PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = FULL;";
+// The whole layout of a store: this table and nothing beside it. SQLite keeps this text in its
+// schema as written, so a file passes only if it holds exactly this table.
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-    "value NOT NULL) WITHOUT ROWID";
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) "
+    "WITHOUT ROWID";
 // WAL with synchronous = FULL syncs the log on every commit: one fsync per write, and what
 // returned survives an OS crash or a power cut (docs/preference-store.md has the figures).
 constexpr const char* kJournal = "PRAGMA journal_mode = WAL";
@@ -162,10 +164,58 @@ struct PreferenceStore::Connection {
     if (verdict != "ok") throw NotAStore(verdict);
   }
 
-  // A store of another layout fails here, before anything was written to it.
+  // Steps a one-row query and returns its first column as an integer.
+  int64_t queryInt(const char* sql) {
+    sqlite3_stmt* query = nullptr;
+    checkOpening(sqlite3_prepare_v2(db, sql, -1, &query, nullptr));
+    int rc = sqlite3_step(query);
+    int64_t value = rc == SQLITE_ROW ? sqlite3_column_int64(query, 0) : 0;
+    sqlite3_finalize(query);
+    if (rc != SQLITE_ROW) checkOpening(rc);
+    return value;
+  }
+
+  // What the schema holds besides the prefs table of kSchema, e.g. "table 'notes', view 'prefs'";
+  // empty for a store of ours.
+  std::string foreignObjects() {
+    sqlite3_stmt* rows = nullptr;
+    checkOpening(
+        sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &rows, nullptr));
+    std::string foreign;
+    int rc;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+      auto column = [rows](int i) {
+        const unsigned char* text = sqlite3_column_text(rows, i);
+        return std::string(text ? reinterpret_cast<const char*>(text) : "");
+      };
+      const std::string type = column(0);
+      const std::string name = column(1);
+      if (type == "table" && name == "prefs" && column(2) == kSchema) continue;
+      if (!foreign.empty()) foreign += ", ";
+      foreign += type == "table" && name == "prefs" ? "a prefs table of another layout"
+                                                    : fmt::format("{} '{}'", type, name);
+    }
+    sqlite3_finalize(rows);
+    if (rc != SQLITE_DONE) checkOpening(rc);
+    return foreign;
+  }
+
+  // Makes the table in an empty file; any other file must hold exactly the store's layout. Nothing
+  // is written to a file that fails, so it goes aside as it was.
+  void checkLayout() {
+    const std::string foreign = foreignObjects();
+    if (!foreign.empty())
+      throw NotAStore(fmt::format("it is not a preference store: it holds {}", foreign));
+    if (queryInt("SELECT count(*) FROM sqlite_master") == 1) return;
+    // An empty file has no page yet but the first, which the transaction set up in memory.
+    if (queryInt("PRAGMA page_count") > 1 || queryInt("PRAGMA user_version") != 0 ||
+        queryInt("PRAGMA application_id") != 0)
+      throw NotAStore("it is not a preference store: it is a database without a prefs table");
+    checkOpening(sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr));
+  }
+
   void prepare(const char* sql, sqlite3_stmt** statement) {
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK)
-      throw NotAStore(fmt::format("its prefs table has another layout ({})", message()));
+    checkOpening(sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr));
   }
 
   void logFailure(std::string_view what, std::string_view consequence) const {
@@ -225,7 +275,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
     // Look the file over inside one transaction that writes nothing unless the table is new.
     c->checkOpening(sqlite3_exec(c->db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
     c->checkIntegrity();
-    c->checkOpening(sqlite3_exec(c->db, kSchema, nullptr, nullptr, nullptr));
+    c->checkLayout();
     c->prepare("SELECT type, value FROM prefs WHERE key = ?1", &c->select);
     c->prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", &c->upsert);
     c->prepare("DELETE FROM prefs WHERE key = ?1", &c->erase);

@@ -18,12 +18,13 @@ struct PreferenceStoreLocked : std::runtime_error {
 
 class PreferenceStore {
  public:
-  // Opens or creates the store file (and its parent folders). A file that cannot be opened as a
-  // store is never overwritten: the error is logged with the path and the reason, the file is
-  // renamed aside to "<name>.corrupt-YYYYmmdd-HHMMSS" (made unique if that exists) and a fresh
-  // store takes its place. If another running copy of the game holds the store, waits about 2 s
-  // for it to let go, then throws PreferenceStoreLocked. Other failures to open (a folder that
-  // cannot be created, an unreadable file) throw std::runtime_error naming the file.
+  // Opens or creates the store file (and its parent folders). A file that is not exactly a store
+  // (damaged, or a database of other tables) is never written to: the error is logged with the path
+  // and the reason, the file is renamed aside to "<name>.corrupt-YYYYmmdd-HHMMSS" (made unique if
+  // that exists) and a fresh store takes its place. If another running copy of the game holds the
+  // store, waits about 2 s for it to let go, then throws PreferenceStoreLocked. Other failures to
+  // open (a folder that cannot be created, an unreadable file) throw std::runtime_error naming the
+  // file.
   static std::unique_ptr<PreferenceStore> open(const std::filesystem::path& file);
   // $XDG_DATA_HOME/fps/prefs.sqlite, else ~/.local/share/fps/prefs.sqlite.
   static std::filesystem::path defaultPath();
