@@ -65,6 +65,8 @@ TEST_F(ConsolePrefTest, BadTypesAndValuesAreRejected) {
   EXPECT_THAT(errorOf("pref set A number 1"), HasSubstr("'number' is not a preference type"));
   EXPECT_THAT(errorOf("pref set A int 1.5"), HasSubstr("'1.5' is not a whole number"));
   EXPECT_THAT(errorOf("pref set A float x"), HasSubstr("'x' is not a number"));
+  EXPECT_THAT(errorOf("pref set A float nan"), HasSubstr("'nan' is not a finite number"));
+  EXPECT_THAT(errorOf("pref set A float 1e10"), HasSubstr("from -1000000000 to 1000000000"));
   EXPECT_THAT(errorOf("pref set A int"), HasSubstr("pref set takes 3 words after it, got 2"));
   EXPECT_EQ(run("pref has A"), "false");
 }

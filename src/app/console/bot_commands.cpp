@@ -28,6 +28,8 @@ constexpr std::string_view kHoldUsage = "hold BUTTON SECONDS";
 constexpr std::string_view kMoveUsage = "move X Y SECONDS";
 constexpr std::string_view kWalkToUsage = "walk-to TARGET [SECONDS]";
 
+constexpr NumberRange kStickRange{-1, 1, "a move stick axis"};
+
 constexpr float kArrivalDistance = 0.5f;  // metres, measured across the ground
 constexpr float kWalkTimeout = 30;        // seconds, when walk-to is given none
 constexpr float kSlowDownDistance = 1;    // metres: closer than this the stick eases off
@@ -62,14 +64,6 @@ std::string formatPosition(const glm::vec3& p) {
                      eng::formatFloat(p.z));
 }
 
-float secondsArgument(const Word& word, std::string_view usage) {
-  const float seconds = floatArgument(word, usage);
-  if (!(seconds >= 0) || !std::isfinite(seconds))
-    throw ConsoleError(fmt::format("'{}' is not a duration; give 0 or more seconds (usage: {})",
-                                   word.text, usage));
-  return seconds;
-}
-
 // Runs the fewest whole frames that cover the time, as `wait` does.
 void runFor(Session& s, float seconds) {
   const long frames = std::lround(std::ceil(seconds / s.options.frameTime - 1e-4));
@@ -85,17 +79,15 @@ std::string_view buttonArgument(const Word& word) {
 }
 
 Output teleport(Session& s, Args args) {
-  kit::FirstPersonPlayer& player = thePlayer(s);
-  glm::vec3 to;
-  if (args.size() == 1) {
-    to = objectOf(s, args[0]).transform().position();
-  } else if (args.size() == 3) {
-    to = {floatArgument(args[0], kTeleportUsage), floatArgument(args[1], kTeleportUsage),
-          floatArgument(args[2], kTeleportUsage)};
-  } else {
+  if (args.size() != 1 && args.size() != 3)
     throw ConsoleError(
         fmt::format("teleport takes a target or three coordinates (usage: {})", kTeleportUsage));
+  glm::vec3 to(0.0f);
+  if (args.size() == 3) {
+    for (int i = 0; i < 3; ++i) to[i] = floatArgument(args[i], kCoordinateRange, kTeleportUsage);
   }
+  kit::FirstPersonPlayer& player = thePlayer(s);
+  if (args.size() == 1) to = objectOf(s, args[0]).transform().position();
   player.transform().setPosition(to);
   return {};
 }
@@ -120,7 +112,7 @@ Output press(Session&, Args args) {
 
 Output hold(Session& s, Args args) {
   const std::string_view button = buttonArgument(args[0]);
-  const float seconds = secondsArgument(args[1], kHoldUsage);
+  const float seconds = floatArgument(args[1], kDurationRange, kHoldUsage);
   kit::TouchInput::Press(button);
   runFor(s, seconds);
   kit::TouchInput::Release(button);
@@ -128,11 +120,9 @@ Output hold(Session& s, Args args) {
 }
 
 Output move(Session& s, Args args) {
-  const glm::vec2 stick(floatArgument(args[0], kMoveUsage), floatArgument(args[1], kMoveUsage));
-  if (std::abs(stick.x) > 1 || std::abs(stick.y) > 1)
-    throw ConsoleError(fmt::format("the move stick goes from -1 to 1 on each axis, not {} {}",
-                                   args[0].text, args[1].text));
-  const float seconds = secondsArgument(args[2], kMoveUsage);
+  const glm::vec2 stick(floatArgument(args[0], kStickRange, kMoveUsage),
+                        floatArgument(args[1], kStickRange, kMoveUsage));
+  const float seconds = floatArgument(args[2], kDurationRange, kMoveUsage);
   kit::TouchInput::SetMoveStick(stick);
   runFor(s, seconds);
   kit::TouchInput::SetMoveStick(glm::vec2(0));
@@ -141,6 +131,8 @@ Output move(Session& s, Args args) {
 
 // Steers with the move stick every frame, at walking pace (below the sprint threshold).
 Output walkTo(Session& s, Args args) {
+  const float timeout =
+      args.size() > 1 ? floatArgument(args[1], kDurationRange, kWalkToUsage) : kWalkTimeout;
   kit::FirstPersonPlayer& player = thePlayer(s);
   const auto* input = player.gameObject().getComponentInChildren<kit::PlayerInput>(true);
   if (!input)
@@ -148,7 +140,6 @@ Output walkTo(Session& s, Args args) {
                                    player.gameObject().path()));
   const float walkStick = std::min(input->sprintStick, 1.0f) * 0.95f;
   const eng::Ref<eng::GameObject> target = &objectOf(s, args[0]);
-  const float timeout = args.size() > 1 ? secondsArgument(args[1], kWalkToUsage) : kWalkTimeout;
   const eng::Ref<eng::GameObject> root = &player.gameObject();
   std::string result;
   for (float elapsed = 0;; elapsed += s.options.frameTime) {

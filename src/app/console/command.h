@@ -36,9 +36,22 @@ std::span<const Command> fieldCommands();   // get, set, call, raise
 std::span<const Command> objectCommands();  // active, activate, deactivate, text, click, tree, find
 std::span<const Command> prefCommands();    // pref get|set|has|delete|clear
 
-// Argument conversions; errors quote the command's usage.
-int intArgument(const Word& word, std::string_view usage);
-float floatArgument(const Word& word, std::string_view usage);
+// The values a number argument may take, and what it is, for the error ("a duration in seconds").
+// Every number a command takes is checked against one, so a NaN, an infinity or a huge value never
+// reaches the game.
+struct NumberRange {
+  double min;
+  double max;
+  std::string_view what;
+};
+
+inline constexpr NumberRange kCoordinateRange{-100000, 100000, "a coordinate in metres"};
+inline constexpr NumberRange kDurationRange{0, 3600, "a duration in seconds"};
+
+// Argument conversions: a finite number within the range, else a ConsoleError naming the range
+// and quoting the command's usage.
+int intArgument(const Word& word, const NumberRange& range, std::string_view usage);
+float floatArgument(const Word& word, const NumberRange& range, std::string_view usage);
 
 // Calls an operation as a scene event would, through the callback boundary. A failure, which the
 // engine logs, throws ConsoleError quoting the logged reason; `what` names the call for it.

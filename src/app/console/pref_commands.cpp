@@ -1,6 +1,7 @@
 // The preference store: pref get, set, has, delete, clear.
 #include <fmt/format.h>
 
+#include <climits>
 #include <cmath>
 
 #include "app/console/command.h"
@@ -14,6 +15,9 @@ namespace {
 
 constexpr std::string_view kGetUsage = "pref get KEY [int|float|string]";
 constexpr std::string_view kSetUsage = "pref set KEY int|float|string VALUE";
+
+constexpr NumberRange kPrefIntRange{INT_MIN, INT_MAX, "a whole number"};
+constexpr NumberRange kPrefFloatRange{-1e9, 1e9, "a number"};
 
 enum class PrefType { Int, Float, String };
 
@@ -62,10 +66,10 @@ Output set(Session&, Args args) {
   const std::string& key = args[0].text;
   switch (prefType(args[1], kSetUsage)) {
     case PrefType::Int:
-      store.setInt(key, intArgument(args[2], kSetUsage));
+      store.setInt(key, intArgument(args[2], kPrefIntRange, kSetUsage));
       break;
     case PrefType::Float:
-      store.setFloat(key, floatArgument(args[2], kSetUsage));
+      store.setFloat(key, floatArgument(args[2], kPrefFloatRange, kSetUsage));
       break;
     case PrefType::String:
       store.setString(key, args[2].text);

@@ -17,6 +17,9 @@ constexpr std::string_view kFramesUsage = "frames N";
 constexpr std::string_view kWaitUsage = "wait SECONDS";
 constexpr std::string_view kTimescaleUsage = "timescale [VALUE]";
 
+constexpr NumberRange kFrameCountRange{0, 1000000, "a frame count"};
+constexpr NumberRange kTimeScaleRange{0, 100, "a time scale"};
+
 void runFrames(Session& s, long count) {
   for (long i = 0; i < count; ++i) s.world.step(s.options.frameTime);
 }
@@ -34,28 +37,20 @@ Output scene(Session& s, Args) {
 }
 
 Output frames(Session& s, Args args) {
-  const int count = intArgument(args[0], kFramesUsage);
-  if (count < 0) throw ConsoleError(fmt::format("frames: {} is negative; give 0 or more", count));
-  runFrames(s, count);
+  runFrames(s, intArgument(args[0], kFrameCountRange, kFramesUsage));
   return {};
 }
 
 // The fewest whole frames that cover the time (a hair of rounding error does not add a frame).
 Output wait(Session& s, Args args) {
-  const float seconds = floatArgument(args[0], kWaitUsage);
-  if (!(seconds >= 0) || !std::isfinite(seconds))
-    throw ConsoleError(
-        fmt::format("wait: {} is not a duration; give 0 or more seconds", args[0].text));
+  const float seconds = floatArgument(args[0], kDurationRange, kWaitUsage);
   runFrames(s, std::lround(std::ceil(seconds / s.options.frameTime - 1e-4)));
   return {};
 }
 
 Output timescale(Session& s, Args args) {
   if (args.empty()) return eng::formatFloat(s.world.time.timeScale);
-  const float scale = floatArgument(args[0], kTimescaleUsage);
-  if (!(scale >= 0) || !std::isfinite(scale))
-    throw ConsoleError(
-        fmt::format("timescale: {} is not a time scale; give 0 (paused) or more", args[0].text));
+  const float scale = floatArgument(args[0], kTimeScaleRange, kTimescaleUsage);
   s.world.time.timeScale = scale;
   return {};
 }

@@ -1,0 +1,63 @@
+// Every number a console command takes is finite and within its command's range, or the command
+// fails naming the range before it runs a frame or touches the player.
+#include <gmock/gmock.h>
+
+#include "console_fixture.h"
+
+namespace console_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST_F(ConsoleTest, NumbersOutsideTheirRangeAreRefusedNamingTheRange) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"frames -1", "'-1' is out of range; give a frame count from 0 to 1000000 (usage: frames N)"},
+      {"frames 1000001", "'1000001' is out of range; give a frame count from 0 to 1000000"},
+      {"frames 2147483647", "'2147483647' is out of range; give a frame count from 0 to 1000000"},
+      {"frames 99999999999", "'99999999999' is not a whole number; give a frame count"},
+      {"frames 2.5", "'2.5' is not a whole number; give a frame count from 0 to 1000000"},
+      {"wait nan", "'nan' is not a finite number; give a duration in seconds from 0 to 3600"},
+      {"wait inf", "'inf' is not a finite number; give a duration in seconds"},
+      {"wait 1e30", "'1e30' is out of range; give a duration in seconds from 0 to 3600"},
+      {"wait 1e17", "'1e17' is out of range"},
+      {"wait -1", "'-1' is out of range; give a duration in seconds"},
+      {"wait soon",
+       "'soon' is not a number; give a duration in seconds from 0 to 3600 (usage: "
+       "wait SECONDS)"},
+      {"timescale -2", "'-2' is out of range; give a time scale from 0 to 100"},
+      {"timescale nan", "'nan' is not a finite number; give a time scale"},
+      {"hold Fire 1e30",
+       "'1e30' is out of range; give a duration in seconds from 0 to 3600 "
+       "(usage: hold BUTTON SECONDS)"},
+      {"hold Fire -0.5", "'-0.5' is out of range; give a duration in seconds"},
+      {"move nan 0 1", "'nan' is not a finite number; give a move stick axis from -1 to 1"},
+      {"move 0 -inf 1", "'-inf' is not a finite number; give a move stick axis"},
+      {"move 0 1 -1", "'-1' is out of range; give a duration in seconds"},
+      {"teleport nan 0 0",
+       "'nan' is not a finite number; give a coordinate in metres from "
+       "-100000 to 100000 (usage: teleport TARGET|X Y Z)"},
+      {"teleport 0 inf 0", "'inf' is not a finite number; give a coordinate in metres"},
+      {"teleport 0 0 1e38", "'1e38' is out of range; give a coordinate in metres"},
+      {"teleport 0 0 -100001", "'-100001' is out of range; give a coordinate in metres"},
+      {"walk-to /Hub 1e30", "'1e30' is out of range; give a duration in seconds"},
+  };
+  for (const auto& c : cases) EXPECT_THAT(errorOf(c.line), HasSubstr(c.message)) << c.line;
+  EXPECT_EQ(world.time.frame, 0u);
+}
+
+TEST_F(ConsoleTest, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
+  for (const char* line : {"frames 0", "wait 0", "timescale 100", "hold Fire 0", "move -1 1 0",
+                           "move 1 -1 0.02", "timescale 0"})
+    EXPECT_NO_THROW(run(line)) << line;
+  EXPECT_EQ(world.time.frame, 2u);  // 0.02 s at 1/60 s a frame
+  // Long frames and paused game time (timescale 0 above) keep the longest wait quick.
+  app::Console slow(world, app::ConsoleOptions{.frameTime = 100}, out, err);
+  slow.execute("wait 3600");
+  EXPECT_EQ(world.time.frame, 38u);
+}
+
+}  // namespace
+}  // namespace console_test
