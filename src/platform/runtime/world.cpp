@@ -278,13 +278,15 @@ World::Construction::~Construction() {
   if (--world_.state_->constructionDepth_ > 0) return;
   std::vector<GameObject*> built = std::move(world_.state_->constructed_);
   world_.state_->constructed_.clear();
-  // Start from the topmost objects built (or touched); their subtrees follow.
+  // Start from the topmost objects built (or touched); their subtrees follow. An object can be
+  // listed more than once; it starts once, in the place of its first listing.
   std::unordered_set<GameObject*> set(built.begin(), built.end());
+  std::unordered_set<GameObject*> taken;
   std::vector<GameObject*> tops;
   for (GameObject* o : built) {
     bool nested = false;
     for (GameObject* p = o->parent(); p && !nested; p = p->parent()) nested = set.count(p) > 0;
-    if (!nested && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+    if (!nested && taken.insert(o).second) tops.push_back(o);
   }
   world_.activateSubtrees(tops);
 }
