@@ -3,19 +3,19 @@
 #include "platform/prefs/preferences.h"
 #include "shared/bg_music_control.h"
 
-void SettingToggle::load() const {
-  set(eng::Preferences::get().getInt(prefsKey));
+void SettingToggle::read() const {
+  state = eng::Preferences::get().getInt(prefsKey);
+  runFlag = state == 1;
 }
 
 void SettingToggle::flip() const {
-  const int flipped = state == 1 ? 0 : 1;
-  eng::Preferences::get().setInt(prefsKey, flipped);
-  set(flipped);
+  state = state == 1 ? 0 : 1;
+  runFlag = state == 1;
+  eng::Preferences::get().setInt(prefsKey, state);
+  show();
 }
 
-void SettingToggle::set(int newState) const {
-  state = newState;
-  runFlag = newState == 1;
+void SettingToggle::show() const {
   buttons.show(runFlag);
   if (!musicPartner) return;
   if (!runFlag)

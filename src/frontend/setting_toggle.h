@@ -13,11 +13,12 @@ struct SettingToggle {
   const ButtonAttributes& buttons;
   const bool* musicPartner = nullptr;  // sound and music: the other one's run-state flag
 
-  // Takes the stored state; a stored value other than 1 is off.
-  void load() const;
-  // Switches the state and stores it at once.
+  // Takes the stored state into the state and the run flag, without showing it: read every toggle
+  // before showing any, so that sound and music see each other's stored state. A stored value
+  // other than 1 is off.
+  void read() const;
+  // Shows the state on the toggle's objects and in the menu music.
+  void show() const;
+  // Switches the state, stores it at once and shows it.
   void flip() const;
-
- private:
-  void set(int newState) const;
 };

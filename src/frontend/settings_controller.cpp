@@ -57,9 +57,9 @@ SettingToggle SettingsController::autoFireToggle() {
 }
 
 void SettingsController::SetAllInStartFromPrefs() {
-  soundToggle().load();
-  musicToggle().load();
-  autoFireToggle().load();
+  const SettingToggle toggles[] = {soundToggle(), musicToggle(), autoFireToggle()};
+  for (const SettingToggle& toggle : toggles) toggle.read();
+  for (const SettingToggle& toggle : toggles) toggle.show();
 
   SV::Look_Sensitivity = store().getFloat(SV::Look_SensitivityPrefs);
   Sensitivity_Slider->value = SV::Look_Sensitivity;
@@ -72,7 +72,9 @@ void SettingsController::SetAllInStartFromPrefs() {
 }
 
 void SettingsController::SetAutoFireFromPrefs() {
-  autoFireToggle().load();
+  const SettingToggle autoFire = autoFireToggle();
+  autoFire.read();
+  autoFire.show();
 }
 
 void SettingsController::OnTogglePressed_SoundFX() {

@@ -9,6 +9,7 @@
 
 #include "core/reference_manager.h"
 #include "frontend/settings_controller.h"
+#include "platform/audio/audio_counts.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/kit/player/look_controller.h"
 #include "platform/prefs/preferences.h"
@@ -134,6 +135,18 @@ TEST_F(GameplaySettingsTest, TogglesApplyTheSceneSoundSettings) {
     EXPECT_EQ(eng::AudioListener::volume, c.listenerVolume) << c.name;
     EXPECT_EQ(music->mute.get(), c.musicMuted) << c.name;
   }
+}
+
+// The stored states are all read before any is shown: music switched off in the store stays
+// muted from the start, even while the run state still says it was on.
+TEST_F(GameplaySettingsTest, StartingWithMusicStoredOffNeverUnmutesIt) {
+  store(1, 0, 3);
+  StaticVariables::Music_On = true;
+  const int muteChangesBefore = eng::AudioCounts::muteChanges;
+  start();
+  EXPECT_TRUE(music->mute.get());
+  EXPECT_EQ(eng::AudioCounts::muteChanges - muteChangesBefore, 1);  // muted once, never unmuted
+  EXPECT_FALSE(StaticVariables::Music_On);
 }
 
 TEST_F(GameplaySettingsTest, AFaultyRegistryIsReportedAndTheSettingIsStillStored) {
