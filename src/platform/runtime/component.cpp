@@ -84,24 +84,24 @@ bool canStartSequence(const Component& c) {
 
 void Component::invoke(std::string_view operation, float delay) {
   if (!validDelay(*this, operation, delay)) return;
-  if (const MethodInfo* m = delayedOperation(*this, operation)) callLater(*m, delay);
+  if (const MethodInfo* m = delayedOperation(*this, operation)) schedule(*m, delay, 0);
 }
 
 void Component::invokeRepeating(std::string_view operation, float delay, float period) {
   if (!validPeriod(*this, operation, period) || !validDelay(*this, operation, delay)) return;
-  if (const MethodInfo* m = delayedOperation(*this, operation)) callRepeatedly(*m, delay, period);
+  if (const MethodInfo* m = delayedOperation(*this, operation)) schedule(*m, delay, period);
 }
 
 void Component::callLater(const MethodInfo& operation, float delay) {
-  if (!validDelay(*this, operation.name, delay)) return;
-  World& w = world();
-  w.delayedCalls().schedule(*this, invokeEpoch_, operation, w.time.gameTime + std::max(delay, 0.0f),
-                            0);
+  if (validDelay(*this, operation.name, delay)) schedule(operation, delay, 0);
 }
 
 void Component::callRepeatedly(const MethodInfo& operation, float delay, float period) {
-  if (!validPeriod(*this, operation.name, period) || !validDelay(*this, operation.name, delay))
-    return;
+  if (validPeriod(*this, operation.name, period) && validDelay(*this, operation.name, delay))
+    schedule(operation, delay, period);
+}
+
+void Component::schedule(const MethodInfo& operation, float delay, float period) {
   World& w = world();
   w.delayedCalls().schedule(*this, invokeEpoch_, operation, w.time.gameTime + std::max(delay, 0.0f),
                             period);

@@ -101,9 +101,11 @@ class Component {
   // The operation bind declared with `member` (of class `owner`), or nullptr after logging why not.
   const MethodInfo* declaredOperation(const MemberPointer& member, const ClassInfo& owner,
                                       std::string_view call) const;
+  // Checked delay (and period), then scheduled.
   void callLater(const MethodInfo& operation, float delay);
   void callRepeatedly(const MethodInfo& operation, float delay, float period);
-  bool hasPendingCall(const MethodInfo* operation) const;  // nullptr: any
+  void schedule(const MethodInfo& operation, float delay, float period);  // 0: once
+  bool hasPendingCall(const MethodInfo* operation) const;                 // nullptr: any
 
   GameObject* owner_ = nullptr;
   uint32_t slot_ = 0;
