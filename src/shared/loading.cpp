@@ -2,13 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
-
 #include "platform/runtime/log.h"
 #include "platform/runtime/scenes.h"
 #include "platform/runtime/world.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "state/percent.h"
 
 ENGINE_REGISTER(Loading)
 
@@ -16,18 +15,12 @@ ENGINE_REGISTER(Loading)
 static constexpr float kActivationProgress = 0.9f;
 // Where a load of a scene that does not exist goes instead.
 static constexpr const char* kFallbackScene = "MainMenu";
-// Progress steps such as 0.3 are not exact in binary and would round up to one percent more.
-static constexpr float kRoundingSlack = 1e-3f;
 
 void Loading::bind(eng::Binder<Loading>& b) {
   b.field("SceneName", &Loading::SceneName);
   b.field("filler", &Loading::filler);
   b.field("percetageTxt", &Loading::percentageTxt);
   b.method("LoadScene", &Loading::LoadScene);
-}
-
-int loadingPercent(float progress) {
-  return static_cast<int>(std::ceil(progress * 100 - kRoundingSlack));
 }
 
 void Loading::onActivate() {
@@ -49,7 +42,7 @@ eng::Routine Loading::LoadScene() {
   eng::Log::info(fmt::format("Pro :{}", load->progress()), &gameObject());
   while (!load->isDone()) {
     const float progress = load->progress();
-    percentageTxt->text = fmt::format("{}%", loadingPercent(progress));
+    percentageTxt->text = fmt::format("{}%", wholePercentUp(progress));
     filler->fillAmount = progress;
     if (progress >= kActivationProgress) {
       filler->fillAmount = 1;

@@ -26,6 +26,3 @@ class Loading : public eng::Component {
  protected:
   void onActivate() override;
 };
-
-// The whole percentage shown for a load progress of 0 to 1, rounded up.
-int loadingPercent(float progress);

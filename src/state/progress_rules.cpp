@@ -1,7 +1,8 @@
 #include "state/progress_rules.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "state/percent.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ int storyLevelsPlayed(StoryProgress progress) {
 }
 
 float storyCompletionPercent(int played, float totalLevels) {
-  // Multiplying first keeps whole results exact (3 of 10 is 30, not 30.000002).
-  return std::ceil(static_cast<float>(played) * 100 / totalLevels);
+  if (!(totalLevels > 0)) return 0;
+  return static_cast<float>(wholePercentUp(static_cast<float>(played) / totalLevels));
 }
 
 float earnedExperience(std::span<const int> levelXps, int played) {
