@@ -143,6 +143,17 @@ TEST_F(ScriptRun, BrokenScriptsStopAtTheFirstErrorNamingTheLineAndTheReason) {
        "  actual:   1 of the 3 log lines since the last `log` contains it\n"
        "    [log] /Board/First: first is lit after 60 frames\n",
        ""},
+      {"log_has_many",
+       "load Beacons\n"
+       "deactivate /Board\nactivate /Board\ndeactivate /Board\nactivate /Board\n"
+       "deactivate /Board\nactivate /Board\ndeactivate /Board\nactivate /Board\n"
+       "deactivate /Board\nactivate /Board\nexpect log has is lit\n",
+       12,
+       "expect failed: expect log has is lit\n"
+       "  expected: a log line containing \"is lit\" since the last `log`\n"
+       "  actual:   none of the 12 log lines since the last `log` (the last 10 below)\n"
+       "    [log] /Board/First: first lights up in 1 s\n",
+       ""},
       {"log_form", "expect log == x\n", 1, "expect log: write has or lacks and the text", ""},
   };
   for (const FailingScript& c : cases) {

@@ -33,6 +33,8 @@ T numberArgument(const Word& word, const NumberRange& range, std::string_view us
   if (value < range.min || value > range.max) throw refuse("is out of range");
   return value;
 }
+
+// Every number in the value, through vectors, rotations, colours and arrays.
 bool allFinite(const eng::Value& value) {
   return std::visit(
       [](const auto& v) {

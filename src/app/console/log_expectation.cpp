@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/console/console_error.h"
 
 namespace app {
@@ -10,6 +12,32 @@ namespace {
 
 constexpr std::string_view kUsage = "expect log has TEXT, or expect log lacks TEXT";
 constexpr size_t kShownLines = 10;  // of the log, in a failure
+
+std::string plural(size_t count, std::string_view noun) {
+  return fmt::format("{} {}{}", count, noun, count == 1 ? "" : "s");
+}
+
+// For `has`: what was there instead, the latest lines, nearest the expectation.
+std::string noneContains(const std::vector<std::string>& lines) {
+  if (lines.empty()) return "no log line since the last `log`";
+  const size_t shown = std::min(lines.size(), kShownLines);
+  std::string text = fmt::format(
+      "none of the {} since the last `log`{}", plural(lines.size(), "log line"),
+      shown < lines.size() ? fmt::format(" (the last {} below)", shown) : std::string());
+  for (size_t i = lines.size() - shown; i < lines.size(); ++i) text += "\n    " + lines[i];
+  return text;
+}
+
+// For `lacks`: the lines that hold the text.
+std::string someContain(const std::vector<std::string>& matching, size_t total) {
+  const size_t shown = std::min(matching.size(), kShownLines);
+  std::string text = fmt::format(
+      "{} of the {} since the last `log` contain{} it{}", matching.size(),
+      plural(total, "log line"), matching.size() == 1 ? "s" : "",
+      shown < matching.size() ? fmt::format(" (the first {} below)", shown) : std::string());
+  for (size_t i = 0; i < shown; ++i) text += "\n    " + matching[i];
+  return text;
+}
 
 }  // namespace
 
@@ -29,41 +57,18 @@ std::optional<LogExpectation> parseLogExpectation(const std::vector<Word>& args)
 
 void checkLogExpectation(const LogExpectation& e, LogReader& log, std::string_view line) {
   log.collect();
-  const auto& lines = log.unread();
+  std::vector<std::string> lines;
   std::vector<std::string> matching;
-  for (const eng::LogLine& l : lines) {
-    std::string printed = LogReader::format(l);
-    if (printed.find(e.text) != std::string::npos) matching.push_back(std::move(printed));
+  for (const eng::LogLine& l : log.unread()) {
+    lines.push_back(LogReader::format(l));
+    if (lines.back().find(e.text) != std::string::npos) matching.push_back(lines.back());
   }
   if (matching.empty() != e.present) return;
-
-  std::string shown;
-  size_t count = 0;
-  if (e.present) {
-    // What was there instead: the latest lines, nearest the expectation.
-    count = std::min(lines.size(), kShownLines);
-    for (size_t i = lines.size() - count; i < lines.size(); ++i)
-      shown += "\n    " + LogReader::format(lines[i]);
-  } else {
-    count = std::min(matching.size(), kShownLines);
-    for (size_t i = 0; i < count; ++i) shown += "\n    " + matching[i];
-  }
-  const std::string actual =
-      e.present ? (lines.empty() ? std::string("no log line since the last `log`")
-                                 : fmt::format("none of the {} log line{} since the last `log`{}",
-                                               lines.size(), lines.size() == 1 ? "" : "s",
-                                               count < lines.size()
-                                                   ? fmt::format(" (the last {} below)", count)
-                                                   : std::string()))
-                : fmt::format("{} of the {} log line{} since the last `log` contain{} it{}",
-                              matching.size(), lines.size(), lines.size() == 1 ? "" : "s",
-                              matching.size() == 1 ? "s" : "",
-                              count < matching.size() ? fmt::format(" (the first {} below)", count)
-                                                      : std::string());
   throw ConsoleError(fmt::format(
       "expect failed: {}\n  expected: {} log line containing \"{}\" since the last `log`\n"
-      "  actual:   {}{}",
-      line, e.present ? "a" : "no", e.text, actual, shown));
+      "  actual:   {}",
+      line, e.present ? "a" : "no", e.text,
+      e.present ? noneContains(lines) : someContain(matching, lines.size())));
 }
 
 }  // namespace app

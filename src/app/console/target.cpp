@@ -243,8 +243,8 @@ class Walker {
           for (const auto& candidate : t->fields)
             names += (names.empty() ? "" : ", ") + candidate.name;
         fail(i,
-             fmt::format("{} has no field '{}' (fields: {}; every component has enabled, and "
-                         "its object's {})",
+             fmt::format("{} has no field '{}' (fields: {}; every component also has enabled, "
+                         "and its object's {})",
                          type.name, name, names.empty() ? "none" : names, transformFieldNames()));
       }
       if (f->type.kind == eng::TypeDesc::Kind::EventList)
