@@ -16,7 +16,6 @@ void AnimatedDailogLevel::bind(eng::Binder<AnimatedDailogLevel>& b) {
   b.field("characterIndex", &AnimatedDailogLevel::characterIndex);
   b.method("StartTyping", &AnimatedDailogLevel::StartTyping);
   b.method("TypeLine", &AnimatedDailogLevel::TypeLine);
-  b.method("enabled", &AnimatedDailogLevel::enabled);
 }
 
 void AnimatedDailogLevel::onCreate() {
