@@ -1,5 +1,5 @@
 // The fps program: `fps console` drives the game headless from a script or standard input;
-// `fps check` validates the scene files.
+// `fps check` validates the scene files; `fps map` draws a scene's plan.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -8,6 +8,7 @@
 
 #include "app/check.h"
 #include "app/console/console.h"
+#include "app/map_scene.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/reflection.h"
 #include "platform/runtime/world.h"
@@ -104,8 +105,30 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::ExistingDirectory);
 
+  app::MapSceneSettings map;
+  map.scenes = FPS_SOURCE_SCENES;
+  CLI::App* mapCommand = app.add_subcommand(
+      "map", "Loads SCENE as the game would and draws its plan from above into a PNG file.");
+  mapCommand->add_option("scene", map.scene, "the scene's name, as for `load`")->required();
+  mapCommand->add_option("--level", map.level, "the story slot or career level, from 1")
+      ->capture_default_str();
+  mapCommand->add_option("--mode", map.mode, "story or career (the gameplay scene's run state)")
+      ->capture_default_str();
+  mapCommand->add_option("--out", map.out,
+                         "the PNG file (default: SCENE.png, or Gameplay-MODE-NN.png)");
+  mapCommand->add_option("--size", map.size, "pixels along the map's longer side")
+      ->capture_default_str()
+      ->check(CLI::Range(64, 8192));
+  mapCommand->add_option("--around", map.around, "draw only the square of RADIUS metres round X Z")
+      ->expected(3)
+      ->type_name("X Z RADIUS");
+  mapCommand->add_option("--scenes", map.scenes, "the scenes directory")
+      ->capture_default_str()
+      ->check(CLI::ExistingDirectory);
+
   CLI11_PARSE(app, argc, argv);
 
   if (*consoleCommand) return runConsole(console);
+  if (*mapCommand) return app::mapScene(map, std::cout, std::cerr);
   return app::checkScenes(checkScenes, std::cout, std::cerr) == 0 ? 0 : 1;
 }
