@@ -37,9 +37,9 @@ class MapFile {
 
 TEST(FpsMap, WritesTheScenesPlanAndRefusesWhatItCannotDraw) {
   const MapFile file("fixture");
-  const app_test::ProcessResult drawn =
-      app_test::runFps({"map", "LevelMap", "--scenes", FPS_TEST_DATA "/scenes", "--out",
-                        file.path(), "--size", "128"});
+  const std::string scenes = FPS_TEST_DATA "/scenes";
+  const app_test::ProcessResult drawn = app_test::runFps(
+      {"map", "LevelMap", "--scenes", scenes, "--out", file.path(), "--size", "128"});
   EXPECT_EQ(drawn.exitCode, 0) << drawn.err;
   EXPECT_EQ(drawn.out, "wrote " + file.path() + "\n");
   EXPECT_TRUE(file.isPng());
@@ -48,8 +48,8 @@ TEST(FpsMap, WritesTheScenesPlanAndRefusesWhatItCannotDraw) {
       app_test::runFps({"map", "Gameplay", "--level", "13", "--out", file.path()});
   EXPECT_EQ(level.exitCode, 1);
   EXPECT_THAT(level.err, HasSubstr("--level 13 is outside the 12 levels of story mode"));
-  const app_test::ProcessResult missing = app_test::runFps(
-      {"map", "NoSuchScene", "--scenes", FPS_TEST_DATA "/scenes", "--out", file.path()});
+  const app_test::ProcessResult missing =
+      app_test::runFps({"map", "NoSuchScene", "--scenes", scenes, "--out", file.path()});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_THAT(missing.err, HasSubstr("cannot load scene 'NoSuchScene'"));
 }

@@ -236,6 +236,9 @@ class Painter {
       const glm::vec2 at = p_.toPixel(m.position);
       drawSymbol(raster_, m.kind, at, glm::vec2(m.facing.x, -m.facing.y), kMarkerRadius, m.later);
       labels_.reserve(at - kMarkerRadius, at + kMarkerRadius);
+      // The facing tick reaches out of the symbol: labels keep off it too.
+      const glm::vec2 tip = at + glm::vec2(m.facing.x, -m.facing.y) * (kMarkerRadius * 2.4f);
+      labels_.reserve(glm::min(at, tip) - 2.0f, glm::max(at, tip) + 2.0f);
       kinds_.insert(m.kind);
       hasLater_ = hasLater_ || m.later;
     }
