@@ -70,7 +70,9 @@ int runConsole(const ConsoleSettings& settings) {
 // An exception no command reports ends the program with its message.
 // NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
-  CLI::App app{"The game's headless program: drives the game from scripts and checks its scenes."};
+  CLI::App app{
+      "The game's headless program: drives the game from scripts, checks its scenes and draws "
+      "their maps."};
   app.require_subcommand(1);
 
   ConsoleSettings console;
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
   mapCommand->add_option("--scenes", map.scenes, "the scenes directory")
       ->capture_default_str()
       ->check(CLI::ExistingDirectory);
+  mapCommand->footer("docs/console.md (Level maps) describes what a map shows.");
 
   CLI11_PARSE(app, argc, argv);
 
