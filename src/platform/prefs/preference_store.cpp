@@ -47,7 +47,7 @@ constexpr const char* kSchema =
 constexpr const char* kJournal = "PRAGMA journal_mode = WAL";
 
 constexpr const char* kWriteAdvice =
-    "Nothing was changed; free some disk space or make the file writable.";
+    "Nothing was changed; free some disk space or make the file and its folder writable.";
 
 float floatOfBits(int64_t bits) {
   return std::bit_cast<float>(static_cast<uint32_t>(bits));
