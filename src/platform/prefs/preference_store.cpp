@@ -125,11 +125,15 @@ void createFolders(const fs::path& folder) {
 // (root writes files without write permission, but not on a read-only file system); empty when
 // it can. The folder matters too: SQLite writes its journals beside the file.
 std::string writeProblem(const fs::path& file) {
-  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
-    return fmt::format("the file is read-only ({})", std::strerror(errno));
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+    const int error = errno;
+    return fmt::format("the file is read-only ({})", std::strerror(error));
+  }
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
-    return fmt::format("its folder {} is read-only ({})", folder.string(), std::strerror(errno));
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    const int error = errno;
+    return fmt::format("its folder {} is read-only ({})", folder.string(), std::strerror(error));
+  }
   return {};
 }
 
@@ -284,9 +288,10 @@ struct PreferenceStore::Connection {
   // transaction, so that every one changes or none does.
   void convertFloatBits() {
     sqlite3_stmt* rows = nullptr;
-    checkOpening(sqlite3_prepare_v2(
-        db, "SELECT key, value FROM prefs WHERE type = 2 AND typeof(value) = 'integer'", -1, &rows,
-        nullptr));
+    const std::string oldFloats =
+        fmt::format("SELECT key, value FROM prefs WHERE type = {} AND typeof(value) = 'integer'",
+                    code(PreferenceType::Float));
+    checkOpening(sqlite3_prepare_v2(db, oldFloats.c_str(), -1, &rows, nullptr));
     std::vector<std::pair<std::string, float>> floats;
     int rc;
     while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
