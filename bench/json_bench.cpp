@@ -34,7 +34,7 @@ void BM_ParseSceneDocument(benchmark::State& state) {
   const std::string text = sceneDocument(static_cast<size_t>(state.range(0)) << 20);
   for (auto _ : state) {
     auto result = eng::json::parse(text);
-    if (!std::holds_alternative<eng::json::Value>(result))
+    if (!std::holds_alternative<eng::json::Document>(result))
       throw std::runtime_error(std::get<eng::json::ParseError>(result).message);
     benchmark::DoNotOptimize(result);
   }

@@ -113,7 +113,8 @@ const json::Value* SceneReader::load(const std::string& file, bool& missing) {
       if (auto* failure = std::get_if<json::ParseError>(&parsed))
         error(file, failure->position, {}, "invalid JSON: " + failure->message);
       else
-        loaded.document = &documents_.emplace_back(std::get<json::Value>(std::move(parsed)));
+        loaded.document =
+            &documents_.emplace_back(std::get<json::Document>(std::move(parsed))).root();
     }
   }
   missing = loaded.missing;
@@ -224,7 +225,7 @@ std::string SceneReader::readName(const json::Value& value, const std::string& f
     problem = "the name is empty; give the object a name";
   else if (value.asString().find_first_of("/:") != std::string::npos)
     problem = "names cannot contain '/' or ':', which separate the parts of reference paths";
-  if (problem.empty()) return value.asString();
+  if (problem.empty()) return std::string(value.asString());
   error(file, value.position(), parentPath(parent),
         value.isString() ? std::string(problem)
                          : fmt::format("{}, got {}", problem, describe(value)));
@@ -422,7 +423,7 @@ void SceneReader::placeTemplate(const json::Value& entry, const std::string& fil
           fmt::format("expected the template's name, got {}", describe(nameValue)));
     return;
   }
-  const std::string& name = nameValue.asString();
+  const std::string name(nameValue.asString());
   if (!templateExists(name)) {
     std::vector<std::string> known = templateNames();
     error(file, nameValue.position(), parentPath(parent),

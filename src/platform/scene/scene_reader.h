@@ -88,7 +88,7 @@ class SceneReader {
   std::vector<SceneError> errors_;
   std::vector<FileStamp> stamps_;
   std::unordered_set<std::string> stamped_;
-  std::deque<json::Value> documents_;  // alive until the fields are read
+  std::deque<json::Document> documents_;  // alive until the fields are read
   std::unordered_map<std::string, Loaded> loaded_;
   std::deque<std::string> fileNames_;  // stable names for pending components
   std::vector<std::string> chain_;     // the outer files, then this read's file and its includes
