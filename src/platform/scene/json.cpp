@@ -456,14 +456,22 @@ class Parser {
       for (const char* d = digits; d != digitsEnd; ++d) magnitude = magnitude * 10 + (*d - '0');
       bool negative = digits != first;
       number.integer_ = negative ? -magnitude : magnitude;
-      number.number_ = negative && magnitude == 0 ? -0.0 : static_cast<double>(number.integer_);
+      number.negativeZero_ = negative && magnitude == 0;
       number.integral_ = true;
       return number;
     }
-    if (std::from_chars(first, p_, number.number_).ec != std::errc())
+    double value = 0;
+    if (std::from_chars(first, p_, value).ec != std::errc())
       fail(start, fmt::format("number {} is outside the range of a double",
                               std::string_view(first, static_cast<size_t>(p_ - first))));
-    if (integral) number.integral_ = std::from_chars(first, p_, number.integer_).ec == std::errc();
+    int64_t integer = 0;
+    // An integer converts to the same double as its text does: keep only the integer.
+    if (integral && std::from_chars(first, p_, integer).ec == std::errc()) {
+      number.integer_ = integer;
+      number.integral_ = true;
+    } else {
+      number.number_ = value;
+    }
     return number;
   }
 
@@ -518,7 +526,8 @@ bool Value::asBool() const {
 }
 double Value::asNumber() const {
   expect(Kind::Number);
-  return number_;
+  if (!integral_) return number_;
+  return negativeZero_ ? -0.0 : static_cast<double>(integer_);
 }
 std::string_view Value::asString() const {
   expect(Kind::String);

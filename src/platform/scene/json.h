@@ -60,16 +60,17 @@ class Value {
 
   Kind kind_ = Kind::Null;
   bool bool_ = false;
-  bool integral_ = false;
+  bool integral_ = false;  // the number is kept in integer_, else in number_
+  bool negativeZero_ = false;
   uint32_t size_ = 0;  // of the string, the items or the members
   Position position_;
   union {
     double number_ = 0;
+    int64_t integer_;
     const char* text_;
     const Value* items_;
     const Member* members_;
   };
-  int64_t integer_ = 0;
 };
 
 struct Value::Member {
