@@ -2,6 +2,7 @@
 // copies, and chains nested too deep, are refused early with the chain that leads there.
 #include "platform/scene/scene_limits.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
