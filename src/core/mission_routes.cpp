@@ -15,10 +15,13 @@ constexpr int kFirstSingleScriptMission = 3;
 MissionScript* storyScriptFor(const ReferenceManager& registry, MissionCaller caller, int slot) {
   if (slot == 0) {
     switch (caller) {
-      case MissionCaller::DroneDispatch: return registry.Level01.get();
+      case MissionCaller::DroneDispatch:
+        return registry.Level01.get();
       case MissionCaller::DialPad:
-      case MissionCaller::Syringe: return registry.Level02.get();
-      case MissionCaller::KillDispatch: return nullptr;
+      case MissionCaller::Syringe:
+        return registry.Level02.get();
+      case MissionCaller::KillDispatch:
+        return nullptr;
     }
   }
   if (caller == MissionCaller::Syringe) return nullptr;

@@ -59,16 +59,23 @@ const SlotDispatch& dispatchOfSlot(int slot) {
 
 std::string_view dialPadBeat(int slot, const DialPadDoor& door) {
   switch (slot) {
-    case 0: return "OnEnteringPassCode";
-    case 1: return "OnDoorOpen";
-    case 3: return door.isScanningLabDoor ? "OnGettingInScanningLab" : "";
-    case 4: return door.isScanningLabDoor ? "OnGettingInCentralControlRoom" : "";
+    case 0:
+      return "OnEnteringPassCode";
+    case 1:
+      return "OnDoorOpen";
+    case 3:
+      return door.isScanningLabDoor ? "OnGettingInScanningLab" : "";
+    case 4:
+      return door.isScanningLabDoor ? "OnGettingInCentralControlRoom" : "";
     case 7:
-    case 9: return door.isScanningLabDoor ? "OnGettinginSecurityRoom" : "";
-    case 10: return door.isScanningLabDoor ? "OnGettinginJailRoom" : "";
+    case 9:
+      return door.isScanningLabDoor ? "OnGettinginSecurityRoom" : "";
+    case 10:
+      return door.isScanningLabDoor ? "OnGettinginJailRoom" : "";
     case 11:
       if (door.isLastRoomDoor) return "OnGettinginLastRoom";
       return door.isLastDoor ? "OnOpeningLastDoor" : "";
-    default: return "";
+    default:
+      return "";
   }
 }

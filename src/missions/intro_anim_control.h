@@ -25,20 +25,20 @@ class IntroAnimControl : public eng::Component {
   eng::Ref<eng::GameObject> FPSCam_Parachute;  // first person, later in the descent
 
   // Seconds from the step that schedules the next one.
-  float intialTime_BeforeHeliReach = 0;         // first frame -> OnHeliReachSpot
-  float time_BeforeGunReachGround = 0;          // OnHeliReachSpot -> OnGunReachGround
-  float time_PlaneAnimCamTargetRotStop = 0;     // OnGunReachGround -> StopCamTargetRot
-  float time_BeforePlaneBackStartsOpen = 0;     // OnGunReachGround -> TriggerBackOpen
-  float time_BeforePlaneBackisOpen = 0;         // TriggerBackOpen -> ActivatePlayerToJump
-  float time_BeforeJumping = 0;                 // ActivatePlayerToJump -> TriggerJump
-  float time_Jumping_OpeningParachute = 0;      // TriggerJump -> OpenParachute
+  float intialTime_BeforeHeliReach = 0;        // first frame -> OnHeliReachSpot
+  float time_BeforeGunReachGround = 0;         // OnHeliReachSpot -> OnGunReachGround
+  float time_PlaneAnimCamTargetRotStop = 0;    // OnGunReachGround -> StopCamTargetRot
+  float time_BeforePlaneBackStartsOpen = 0;    // OnGunReachGround -> TriggerBackOpen
+  float time_BeforePlaneBackisOpen = 0;        // TriggerBackOpen -> ActivatePlayerToJump
+  float time_BeforeJumping = 0;                // ActivatePlayerToJump -> TriggerJump
+  float time_Jumping_OpeningParachute = 0;     // TriggerJump -> OpenParachute
   float time_Parachute_till_FPSParachute = 0;  // OpenParachute -> FPSParachute
-  float time_Parachute_till_Land = 0;           // OpenParachute -> PlayerLanded
+  float time_Parachute_till_Land = 0;          // OpenParachute -> PlayerLanded
 
   eng::Ref<eng::GameObject> HeliIntroAnim;
   eng::Ref<eng::GameObject> GunThrowAnim;
   eng::Ref<eng::GameObject> GunThrowParachute;
-  eng::Ref<eng::GameObject> GunThrowObj;     // the dropped gun on the ground
+  eng::Ref<eng::GameObject> GunThrowObj;  // the dropped gun on the ground
   eng::Ref<eng::GameObject> PlaneAnim;
   eng::Ref<eng::GameObject> PlaneCamTarget;  // circles on its ConstantMotion
   eng::Ref<eng::GameObject> PlaneBack;       // the ramp, opened by its animator

@@ -151,7 +151,8 @@ void LevelScript::selectStartWeapon() {
 }
 
 void LevelScript::selectWeapon(int position) {
-  WeaponInventoryComp->startSequence(WeaponInventoryComp->BeginSelectWeapon(position, false, false));
+  WeaponInventoryComp->startSequence(
+      WeaponInventoryComp->BeginSelectWeapon(position, false, false));
 }
 
 void LevelScript::addSkipBeat(std::function<void()> beat) {
@@ -162,7 +163,8 @@ void LevelScript::addSkipBeat(std::function<void()> beat) {
 }
 
 void LevelScript::setSkipButton(SkipButton mode) {
-  if (mode == SkipButton::Hidden || (mode == SkipButton::HiddenUnlessTesting && !gameManager->isTesting))
+  if (mode == SkipButton::Hidden ||
+      (mode == SkipButton::HiddenUnlessTesting && !gameManager->isTesting))
     skipOff();
 }
 

@@ -30,7 +30,7 @@ enum class SkipButton { Hidden, HiddenUnlessTesting, AsTheSceneHasIt };
 
 // The standard opening of a level, step by step; the defaults leave a step out.
 struct LevelStart {
-  std::vector<bool*> onceGuards;     // cleared first
+  std::vector<bool*> onceGuards;      // cleared first
   std::function<void()> environment;  // the level's own environment switches
   SkipButton skipButton = SkipButton::Hidden;
   std::function<void()> skipBeat;  // added as a click listener of the skip button when set
