@@ -1,11 +1,16 @@
 #include "missions/animation_events.h"
 
+#include <fmt/format.h>
+
 #include "core/game_manager.h"
+#include "core/mission_script.h"
 #include "core/reference_manager.h"
+#include "hud/animated_dailog_level.h"
 #include "missions/door_bools.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/constant_motion.h"
 #include "platform/audio/audio_source.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/require.h"
 
 ENGINE_REGISTER(AnimationEvents)
@@ -25,6 +30,7 @@ void AnimationEvents::bind(eng::Binder<AnimationEvents>& b) {
   b.field("Male_Doctor", &C::Male_Doctor).optional();
   b.method("StartPlayerDrop", &C::StartPlayerDrop);
   b.method("TriggerL02_DropJump", &C::TriggerL02_DropJump);
+  b.method("TriggerL02_CodeEnterPanel", &C::TriggerL02_CodeEnterPanel);
   b.method("ActivateSatellites", &C::ActivateSatellites);
   b.method("OpenMountainRoomDoor", &C::OpenMountainRoomDoor);
   b.method("OpenTunnelEntrance", &C::OpenTunnelEntrance);
@@ -42,6 +48,23 @@ void AnimationEvents::TriggerL02_DropJump() {
   gameObject().child(1)->setActive(true);
   GlassBreakParticles->setActive(true);
   GlassExplode->setEnabled(true);
+}
+
+// The caption is Level02's text field, read through the registry by its name.
+void AnimationEvents::TriggerL02_CodeEnterPanel() {
+  static constexpr const char* kCaptionField = "OnPassCodeEnter_CutSceneTxt";
+  CodeEnterPanel->setActive(true);
+  MissionScript* level02 = ReferenceManager::Instance->Level02.get();
+  const eng::FieldInfo* field = level02 ? level02->classInfo().findField(kCaptionField) : nullptr;
+  if (!field || field->type.kind != eng::TypeDesc::Kind::String) {
+    eng::Log::error(fmt::format("AnimationEvents.TriggerL02_CodeEnterPanel: the registry's Level02 "
+                                "has no text field {} to type; set ReferenceManager.Level02 to "
+                                "the first mission's script",
+                                kCaptionField),
+                    &gameObject());
+    return;
+  }
+  AnimatedDailogLevel::Instance->TypeLine(field->get(level02).as<std::string>());
 }
 
 void AnimationEvents::ActivateSatellites() {

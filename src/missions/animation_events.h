@@ -27,6 +27,8 @@ class AnimationEvents : public eng::Component {
 
   void StartPlayerDrop();
   void TriggerL02_DropJump();
+  // Shows the pass-code panel and types the first mission's pass-code caption.
+  void TriggerL02_CodeEnterPanel();
   void ActivateSatellites();
   void OpenMountainRoomDoor();
   void OpenTunnelEntrance();

@@ -5,6 +5,7 @@
 
 #include "core/game_manager.h"
 #include "core/reference_manager.h"
+#include "hud/animated_dailog_level.h"
 #include "hud/ui_controller.h"
 #include "missions/beat_call.h"
 #include "missions/dispatch_tables.h"
@@ -229,6 +230,10 @@ void LevelScript::tick() {
 
 void LevelScript::bars(bool on) {
   hud().SetCutSceneBorder(on);
+}
+
+void LevelScript::caption(std::string text) {
+  AnimatedDailogLevel::Instance->TypeLine(std::move(text));
 }
 
 void LevelScript::crosshair(bool on) {

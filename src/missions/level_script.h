@@ -98,6 +98,8 @@ class LevelScript : public MissionScript {
   void objective(std::string text, float delay = 0);
   void tick();
   void bars(bool on);
+  // Types `text` on the gameplay typewriter.
+  void caption(std::string text);
   void crosshair(bool on);
   void marker(eng::GameObject& object, bool on);
   void skipOff();

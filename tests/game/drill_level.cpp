@@ -5,6 +5,8 @@ namespace game_test {
 void DrillLevel::bind(eng::Binder<DrillLevel>& b) {
   b.field("LevelStartAnim", &DrillLevel::LevelStartAnim).optional();
   b.field("Start_ObjTxt", &DrillLevel::Start_ObjTxt);
+  b.field("Start_CutSceneTxt", &DrillLevel::Start_CutSceneTxt);
+  b.field("OnPassCodeEnter_CutSceneTxt", &DrillLevel::OnPassCodeEnter_CutSceneTxt);
   b.field("OnlyOnce", &DrillLevel::OnlyOnce);
   b.method("OnEnemiesWave_1_Killed", &DrillLevel::OnEnemiesWave_1_Killed);
   b.method("OnEnemiesWave_2_Killed", &DrillLevel::OnEnemiesWave_2_Killed);

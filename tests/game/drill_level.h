@@ -14,6 +14,8 @@ class DrillLevel : public LevelScript {
 
   eng::Ref<eng::GameObject> LevelStartAnim;  // empty: the opening shows Start_ObjTxt
   std::string Start_ObjTxt = "REACH THE GATE";
+  std::string Start_CutSceneTxt = "THE GATE IS OPEN";
+  std::string OnPassCodeEnter_CutSceneTxt = "ENTERING 4711";
   bool OnlyOnce = false;
 
   std::map<std::string, int> calls;  // beat name -> calls so far
@@ -37,6 +39,7 @@ class DrillLevel : public LevelScript {
     bars(false);
     skipOff();
     objective(Start_ObjTxt);
+    caption(Start_CutSceneTxt);
   }
   void AfterAnimSeq() { ++calls["AfterAnimSeq"]; }
   void OnSyringePicked() { ++calls["OnSyringePicked"]; }

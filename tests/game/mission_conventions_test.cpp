@@ -10,6 +10,7 @@
 #include "core/reference_manager.h"
 #include "drill_level.h"
 #include "gameplay_scene.h"
+#include "hud/animated_dailog_level.h"
 #include "hud/ui_controller.h"
 #include "platform/kit/player/first_person_player.h"
 #include "platform/kit/weapons/weapon_inventory.h"
@@ -170,6 +171,8 @@ TEST_F(MissionConventions, TheSkipButtonRunsTheSkipBeatAndStaysForTesting) {
     EXPECT_FALSE(hud->CutSceneBorder->activeSelf());
     EXPECT_FALSE(hud->SkipAnimBtn->activeSelf());
     EXPECT_EQ(hud->ObjectiveTxt->text, "REACH THE GATE");
+    EXPECT_EQ(AnimatedDailogLevel::Instance->Strings[0], "THE GATE IS OPEN");
+    EXPECT_TRUE(AnimatedDailogLevel::Instance->enabled());
   }
 }
 
