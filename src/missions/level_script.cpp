@@ -8,7 +8,9 @@
 #include "hud/animated_dailog_level.h"
 #include "hud/ui_controller.h"
 #include "missions/beat_call.h"
+#include "missions/cam_far_controller.h"
 #include "missions/dispatch_tables.h"
+#include "missions/start_animation_control.h"
 #include "platform/hud_indicators/hud_indicator_element.h"
 #include "platform/kit/player/first_person_player.h"
 #include "platform/kit/weapons/weapon_inventory.h"
@@ -161,6 +163,17 @@ void LevelScript::addSkipBeat(std::function<void()> beat) {
       .onClick.addListener([self = eng::Ref<LevelScript>(this), beat = std::move(beat)] {
         if (self) beat();
       });
+}
+
+void LevelScript::whenCutsceneEnds(eng::GameObject& cutscene, std::function<void()> beat) {
+  eng::EventList* end = nullptr;
+  if (auto* mode = cutscene.getComponent<CamFarController>())
+    end = &mode->OnAnimComplete;
+  else
+    end = &eng::require<StartAnimationControl>(cutscene).OnAnimDisableFunc;
+  end->addListener([self = eng::Ref<LevelScript>(this), beat = std::move(beat)] {
+    if (self) beat();
+  });
 }
 
 void LevelScript::setSkipButton(SkipButton mode) {

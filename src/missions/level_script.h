@@ -91,6 +91,10 @@ class LevelScript : public MissionScript {
   void selectStartWeapon();
   void selectWeapon(int position);
   void addSkipBeat(std::function<void()> beat);
+  // Runs `beat` when `cutscene` ends: once its cutscene mode is over (its CamFarController's
+  // completion), else at its StartAnimationControl's end. For cutscenes placed from the Cutscene
+  // template, whose event lists cannot name the level's beats.
+  void whenCutsceneEnds(eng::GameObject& cutscene, std::function<void()> beat);
   void setSkipButton(SkipButton mode);
 
   // The beats' vocabulary.

@@ -4,6 +4,7 @@ namespace game_test {
 
 void DrillLevel::bind(eng::Binder<DrillLevel>& b) {
   b.field("LevelStartAnim", &DrillLevel::LevelStartAnim).optional();
+  b.field("LevelEndAnim", &DrillLevel::LevelEndAnim).optional();
   b.field("Start_ObjTxt", &DrillLevel::Start_ObjTxt);
   b.field("Start_CutSceneTxt", &DrillLevel::Start_CutSceneTxt);
   b.field("OnPassCodeEnter_CutSceneTxt", &DrillLevel::OnPassCodeEnter_CutSceneTxt);
@@ -33,6 +34,7 @@ void DrillLevel::firstFrame() {
   start.startObjective = Start_ObjTxt;
   start.switchGunSwap = true;
   standardStart(start);
+  if (LevelEndAnim) whenCutsceneEnds(*LevelEndAnim, [this] { OnComplete(); });
 }
 
 }  // namespace game_test

@@ -13,6 +13,7 @@ class DrillLevel : public LevelScript {
   ENGINE_CLASS(DrillLevel, LevelScript)
 
   eng::Ref<eng::GameObject> LevelStartAnim;  // empty: the opening shows Start_ObjTxt
+  eng::Ref<eng::GameObject> LevelEndAnim;    // optional: its end completes the level
   std::string Start_ObjTxt = "REACH THE GATE";
   std::string Start_CutSceneTxt = "THE GATE IS OPEN";
   std::string OnPassCodeEnter_CutSceneTxt = "ENTERING 4711";

@@ -16,6 +16,8 @@
 #include "platform/kit/weapons/weapon_inventory.h"
 #include "platform/kit/weapons/weapon_slot.h"
 #include "platform/prefs/preferences.h"
+#include "platform/render/camera.h"
+#include "platform/scene/scene_files.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "state/static_variables.h"
@@ -321,6 +323,27 @@ TEST_F(MissionConventions, CompletionShowsTheCompletePanelAfterItsDelay) {
   runFor(0.2f);
   EXPECT_TRUE(hud->LevelCompletePanel->activeSelf());
   EXPECT_EQ(eng::Preferences::get().getInt(SV::LevelsPrefs), 3);
+}
+
+// A mission places its end cutscene from the Cutscene template; its end, cutscene mode over,
+// completes the level.
+TEST_F(MissionConventions, ACutscenePlacedFromTheTemplateEndsIntoItsBeat) {
+  DrillLevel& d = drill(1);
+  eng::GameObject* end =
+      eng::SceneFiles::of(*world).instantiate(eng::TemplateRef{"Cutscene"}, &d.gameObject());
+  ASSERT_NE(end, nullptr);
+  d.LevelEndAnim = end;
+  start(d);
+  end->setActive(true);
+  steps(1);
+  EXPECT_EQ(eng::Camera::main(), end->findChild("CutsceneCamera")->getComponent<eng::Camera>());
+  EXPECT_FALSE(registry->PlayerControls->activeSelf());
+  runFor(5.9f);
+  EXPECT_EQ(hud->LevelCompleteTxt->text, "");
+  runFor(0.2f);
+  EXPECT_FALSE(end->activeSelf());
+  EXPECT_EQ(hud->LevelCompleteTxt->text, "DRILL DONE");
+  EXPECT_EQ(eng::Camera::main(), registry->MainFPSCam.get());
 }
 
 }  // namespace
