@@ -200,8 +200,12 @@ void GameManager::ShowLevelFailPanel() {
   hud().ShowLevelFailPanel(FailInstStr, 0);
 }
 
+// The death decides the mission before the injection is cut short, so the cutscene's end gives
+// no controls back; and an injection cut short by death heals nobody and advances no tutorial.
 void GameManager::ShowLevelFailPanel_OnSimpleDie() {
+  hud().settleOutcome(MissionOutcome::Failed);
   hud().hideInjection();
+  if (eng::EventList* completion = injectionCompletion()) completion->removeAllListeners();
   if (eng::GameObject* injection = player().injectionCutscene.get()) injection->setActive(false);
   hud().ShowLevelFailPanel(FailInstStr_OnDie, showfailPanelAfter_OnSimpleDie);
   startSequence(DisableAfter(Player, 1, false));

@@ -269,11 +269,11 @@ void LevelScript::switchGunSwap() {
 }
 
 void LevelScript::place(eng::Ref<eng::GameObject> spot) {
-  gameManager->SetPlayerPosition(std::move(spot));
+  gameManager->SetPlayerPosition(spot);
 }
 
 void LevelScript::turn(eng::Ref<eng::GameObject> spot) {
-  gameManager->SetPlayerRot(std::move(spot));
+  gameManager->SetPlayerRot(spot);
 }
 
 void LevelScript::fallSafe(bool on) {
