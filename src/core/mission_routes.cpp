@@ -28,6 +28,10 @@ MissionScript* storyScriptFor(const ReferenceManager& registry, MissionCaller ca
   return registry.storyMission(slot - 1 + kFirstSingleScriptMission);
 }
 
+int storySlot() {
+  return isStoryMode(SV::ModeId) ? SV::LevelID : MissionScript::kNoStorySlot;
+}
+
 }  // namespace
 
 MissionScript* missionScriptFor(const ReferenceManager& registry, MissionCaller caller) {
@@ -43,13 +47,13 @@ MissionScript* missionScriptFor(const ReferenceManager& registry, MissionCaller 
 void reportSoldierKilled() {
   if (ReferenceManager* registry = ReferenceManager::Instance.get())
     if (MissionScript* script = missionScriptFor(*registry, MissionCaller::KillDispatch))
-      script->soldierKilled(SV::LevelID, SV::EnemiesKilled);
+      script->soldierKilled(storySlot(), SV::EnemiesKilled);
 }
 
 void reportDroneExploded() {
   if (ReferenceManager* registry = ReferenceManager::Instance.get())
     if (MissionScript* script = missionScriptFor(*registry, MissionCaller::DroneDispatch))
-      script->droneExploded(SV::LevelID, SV::EnemiesKilled, SV::TotalDronesDestroyed);
+      script->droneExploded(storySlot(), SV::EnemiesKilled, SV::TotalDronesDestroyed);
 }
 
 // The first mission's pass code ends the mission instead of opening a door; every other dial pad
@@ -59,5 +63,5 @@ void reportDialPadAccepted(const DialPadDoor& door) {
   if (door.open && !passCodeOfFirstMission) door.open();
   if (ReferenceManager* registry = ReferenceManager::Instance.get())
     if (MissionScript* script = missionScriptFor(*registry, MissionCaller::DialPad))
-      script->dialPadAccepted(SV::LevelID, door);
+      script->dialPadAccepted(storySlot(), door);
 }

@@ -20,9 +20,12 @@ class MissionScript : public eng::Component {
   // Its first frame has run: only a running script hears of the world's events.
   bool running() const { return running_; }
 
-  // A counted soldier died in story slot `slot`; `kills` is the kill count with him.
+  // `slot` is the story slot, or kNoStorySlot in career mode.
+  static constexpr int kNoStorySlot = -1;
+
+  // A counted soldier died; `kills` is the kill count with him.
   virtual void soldierKilled(int slot, int kills) = 0;
-  // A drone exploded in story slot `slot`; the counts are the ones at the explosion.
+  // A drone exploded; the counts are the ones at the explosion.
   virtual void droneExploded(int slot, int kills, int drones) = 0;
   // A dial pad accepted its code (its door, if it opens one, is already open).
   virtual void dialPadAccepted(int slot, const DialPadDoor& door) = 0;

@@ -185,7 +185,7 @@ void LevelScript::setSkipButton(SkipButton mode) {
 // --- the dispatches ---
 
 void LevelScript::soldierKilled(int slot, int kills) {
-  runThresholdBeat(dispatchOfSlot(slot).soldiers, kills);
+  runKillDispatch(slot, kills);
 }
 
 void LevelScript::droneExploded(int slot, int kills, int drones) {
@@ -194,6 +194,14 @@ void LevelScript::droneExploded(int slot, int kills, int drones) {
 
 eng::Routine LevelScript::droneDispatchLater(int slot, int kills, int drones) {
   co_await eng::waitSeconds(kDroneDispatchDelay);
+  runDroneDispatch(slot, kills, drones);
+}
+
+void LevelScript::runKillDispatch(int slot, int kills) {
+  runThresholdBeat(dispatchOfSlot(slot).soldiers, kills);
+}
+
+void LevelScript::runDroneDispatch(int slot, int kills, int drones) {
   const SlotDispatch& dispatch = dispatchOfSlot(slot);
   runThresholdBeat(dispatch.drones, dispatch.droneCount == DroneCount::Kills ? kills : drones);
 }

@@ -79,6 +79,12 @@ class LevelScript : public MissionScript {
   // The level's own first frame.
   virtual void firstFrame() = 0;
 
+  // The dispatches as they run: a soldier's at his death, a drone's 2.5 s after its explosion
+  // with the counts of the explosion. By default the tables of the story slot; career mode's
+  // script, reached with no story slot, compares with its own total.
+  virtual void runKillDispatch(int slot, int kills);
+  virtual void runDroneDispatch(int slot, int kills, int drones);
+
   // The standard opening, in its order.
   void standardStart(const LevelStart& start);
 

@@ -4,6 +4,7 @@
 // calls.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "missions/level_script.h"
 
@@ -20,6 +21,7 @@ class DrillLevel : public LevelScript {
   bool OnlyOnce = false;
 
   std::map<std::string, int> calls;  // beat name -> calls so far
+  std::vector<int> killDispatchSlots;  // the slot of every kill dispatch heard
 
   void OnEnemiesWave_1_Killed() { ++calls["OnEnemiesWave_1_Killed"]; }
   void OnEnemiesWave_2_Killed() { ++calls["OnEnemiesWave_2_Killed"]; }
@@ -52,6 +54,10 @@ class DrillLevel : public LevelScript {
 
  protected:
   void firstFrame() override;
+  void runKillDispatch(int slot, int kills) override {
+    killDispatchSlots.push_back(slot);
+    LevelScript::runKillDispatch(slot, kills);
+  }
 };
 
 }  // namespace game_test

@@ -242,12 +242,16 @@ TEST_F(MissionConventions, OnlyARunningScriptOfTheModeHearsTheDispatches) {
   SV::EnemiesKilled = 2;
   reportSoldierKilled();  // not started yet
   start(d);
-  SV::ModeId = 1;  // career mode reaches LevelCareer only
+  SV::ModeId = 1;  // career mode reaches LevelCareer only, with no story slot
+  reportSoldierKilled();
+  EXPECT_EQ(d.calls["OnEnemiesWave_1_Killed"], 0);
+  registry->LevelCareer = &d;
   reportSoldierKilled();
   EXPECT_EQ(d.calls["OnEnemiesWave_1_Killed"], 0);
   SV::ModeId = 0;
   reportSoldierKilled();
   EXPECT_EQ(d.calls["OnEnemiesWave_1_Killed"], 1);
+  EXPECT_THAT(d.killDispatchSlots, ElementsAre(MissionScript::kNoStorySlot, 1));
 }
 
 TEST_F(MissionConventions, TheDialPadOpensItsDoorFirstSaveForTheFirstMissionsPassCode) {
