@@ -20,7 +20,7 @@ class DrillLevel : public LevelScript {
   std::string OnPassCodeEnter_CutSceneTxt = "ENTERING 4711";
   bool OnlyOnce = false;
 
-  std::map<std::string, int> calls;  // beat name -> calls so far
+  std::map<std::string, int> calls;    // beat name -> calls so far
   std::vector<int> killDispatchSlots;  // the slot of every kill dispatch heard
 
   void OnEnemiesWave_1_Killed() { ++calls["OnEnemiesWave_1_Killed"]; }
