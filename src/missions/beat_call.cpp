@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "core/reference_manager.h"
 #include "hud/ui_controller.h"
 #include "platform/runtime/log.h"
@@ -22,5 +24,10 @@ bool runBeat(eng::Component& script, std::string_view beat) {
 }
 
 UIController& missionHud(const ReferenceManager& registry) {
-  return dynamic_cast<UIController&>(*registry.uiController);
+  HudRequests& requests = *registry.uiController;
+  if (auto* hud = dynamic_cast<UIController*>(&requests)) return *hud;
+  throw std::runtime_error(fmt::format(
+      "ReferenceManager.UIController is a {}, but missions need the HUD's UIController; set it "
+      "to the HUD's UIController in the scene data",
+      requests.classInfo().name));
 }
