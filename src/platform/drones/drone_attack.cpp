@@ -11,8 +11,9 @@ ENGINE_REGISTER(drones::DroneAttack)
 namespace drones {
 
 namespace {
-constexpr float kEngageHold = 1.25f;  // an engaged drone closes in again beyond this × distance
-}
+constexpr float kEngageHold = 1.25f;   // an engaged drone closes in again beyond this × distance
+constexpr float kSearchRadius = 0.5f;  // metres from where it lost the target that it searches
+}  // namespace
 
 void DroneAttack::bind(eng::Binder<DroneAttack>& b) {
   b.field("attackDistance", &DroneAttack::attackDistance);
@@ -53,8 +54,8 @@ void DroneAttack::act(DroneAI& drone, DroneMotor& motor, float dt) {
   engaging_ = sees && distance <= attackDistance * (engaging_ ? kEngageHold : 1.0f);
   if (engaging_)
     motor.Engage(sight->aimPoint(), dt);
-  else
-    motor.MoveTowards(lastKnown_, sees ? attackDistance : 0.5f, dt);
+  else if (motor.MoveTowards(lastKnown_, sees ? attackDistance : kSearchRadius, dt) && !sees)
+    motor.Face(at + motor.transform().right(), dt);  // looks round where it lost the target
   if (!sees) return;
   const glm::vec3 aim = sight->aimPoint();
   if (kit::horizontalAngle(motor.transform().forward(), aim - at) > aimTolerance) return;

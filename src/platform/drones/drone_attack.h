@@ -1,7 +1,8 @@
 #pragma once
 // The usual on-spotted behaviour: the drone closes in on where it last saw its target until it is
 // attackDistance away, then engages (a flying drone strafes, a wheeled one turns on the spot) and
-// fires its weapons whenever it sees the target within aimTolerance of its facing. Enabled, it
+// fires its weapons whenever it sees the target within aimTolerance of its facing. Out of sight,
+// the target is searched for where it was last seen, turning on the spot there. Enabled, it
 // knows where the target is at that moment (a blow or an activator set it on); it gives up
 // (DroneAI::OnLostTrack) after loseTrackTime without seeing the target.
 #include <vector>
