@@ -124,7 +124,10 @@ void DroneAI::onPhysicsStep() {
     eyes->targetHeight = body ? 0.25f * body->height : 0;
   }
   const DroneBehaviour* spotted = onSpottedBehaviour.get();
-  if (eyes->seesTarget() && !(spotted && spotted->enabled())) OnSpotted();
+  const bool attacking = spotted && spotted->enabled();
+  // Set on its target from outside (its attack enabled), an asleep drone wakes too.
+  if (attacking && !IsActive()) Activate(true);
+  if (eyes->seesTarget() && !attacking) OnSpotted();
 }
 
 }  // namespace drones

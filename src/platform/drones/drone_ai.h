@@ -10,7 +10,8 @@
 //   Idle       ready, with neither behaviour enabled;
 //   Dead       its health's dead flag is set.
 // Spotting the target, or OnSpotted from outside (a blow, a game's activator), enables the
-// on-spotted behaviour and disables the on-lost-track one; the attack hands over to the return
+// on-spotted behaviour and disables the on-lost-track one (an asleep drone whose on-spotted
+// behaviour is enabled from outside wakes as well); the attack hands over to the return
 // through OnLostTrack once it has lost the target. The two behaviours are any DroneBehaviour, so a
 // drone's scene data chooses how it attacks and how it returns. The target is the player unless
 // the scene gives another.
