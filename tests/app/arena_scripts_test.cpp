@@ -80,6 +80,7 @@ const ArenaScript kScripts[] = {
     {"drones",
      {{"/Arena/DroneYard/FlyingDrone/Voice plays \"drone_spotted\"", 1},
       {"/Arena/DroneYard/WheeledDrone/Voice plays \"drone_spotted\"", 1}}},
+    {"drone_orders", {}},
     {"drone_damage",
      {{"/Arena/DroneYard/FlyingDrone: drone destroyed", 1},
       {"/Arena/DroneYard/FlyingDrone/Voice plays", 0}}},
