@@ -1,5 +1,5 @@
 // The fps program: `fps console` drives the game headless from a script or standard input;
-// `fps check` validates the scene files.
+// `fps check` validates the scene files; `fps play` opens the game in a window.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -8,6 +8,7 @@
 
 #include "app/check.h"
 #include "app/console/console.h"
+#include "app/play.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/reflection.h"
 #include "platform/runtime/world.h"
@@ -104,8 +105,47 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::ExistingDirectory);
 
+  app::PlaySettings play;
+  play.scenes = FPS_SOURCE_SCENES;
+  std::string playSize = "1280x720";
+  CLI::App* playCommand = app.add_subcommand(
+      "play",
+      "Opens the game in a window at its first scene and runs it until the window closes. With "
+      "no display, SDL_VIDEODRIVER=offscreen renders without one (--frames and --screenshot). "
+      "docs/controls.md lists the keys.");
+  playCommand->add_option("--scene", play.scene, "the scene to start at")->capture_default_str();
+  playCommand->add_option("--prefs", play.prefs,
+                          "the preference store file (default: as for the console)");
+  playCommand->add_option("--scenes", play.scenes, "the scenes directory")
+      ->capture_default_str()
+      ->check(CLI::ExistingDirectory);
+  playCommand->add_option("--size", playSize, "the window size, WIDTHxHEIGHT")
+      ->capture_default_str();
+  playCommand->add_flag("--fullscreen", play.fullscreen, "fill the screen");
+  playCommand->add_option("--frames", play.frames, "stop after N frames of 1/60 s")
+      ->check(CLI::Range(1, 1000000));
+  playCommand->add_option("--screenshot", play.screenshot,
+                          "write the last frame to FILE.png when the run ends");
+  playCommand->add_option("--bench", play.benchSeconds,
+                          "run as fast as possible for SECONDS and print the frames per second")
+      ->check(CLI::Range(0.1, 3600.0));
+  playCommand->add_option("--seed", play.seed, "the world's random seed")->capture_default_str();
+
   CLI11_PARSE(app, argc, argv);
 
   if (*consoleCommand) return runConsole(console);
+  if (*playCommand) {
+    try {
+      play.size = app::parseWindowSize(playSize);
+      ConsoleSettings forPath;
+      forPath.prefs = play.prefs;
+      play.prefs = prefsPath(forPath);
+    } catch (const std::exception& e) {
+      std::cerr << "fps play: " << e.what() << '\n';
+      return 1;
+    }
+    if (app::printDeclarationErrors(eng::Registry::instance(), std::cerr) > 0) return 1;
+    return app::runPlay(play, std::cout, std::cerr);
+  }
   return app::checkScenes(checkScenes, std::cout, std::cerr) == 0 ? 0 : 1;
 }

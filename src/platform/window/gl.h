@@ -1,0 +1,8 @@
+#pragma once
+// OpenGL entry points. Mesa exports every core function, so no loader is needed on the desktop;
+// the shaders keep to what OpenGL ES 3.0 also compiles (see shader.cpp).
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES 1
+#endif
+#include <GL/gl.h>
+#include <GL/glext.h>

@@ -1,0 +1,289 @@
+#include "platform/window/ui_layout.h"
+
+#include <algorithm>
+
+#include "platform/runtime/object.h"
+#include "platform/runtime/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/page_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/ui_rect.h"
+
+namespace eng::window {
+
+namespace {
+
+// Stacked sizes, in reference pixels.
+constexpr glm::vec2 kButtonSize{150, 32};
+constexpr glm::vec2 kToggleSize{240, 24};
+constexpr glm::vec2 kSliderSize{240, 34};
+constexpr glm::vec2 kPagerSize{240, 150};
+constexpr glm::vec2 kBarSize{300, 10};
+constexpr float kGap = 8;
+constexpr float kPanelPadding = 14;
+
+template <typename T>
+T* shown(const GameObject& o) {
+  T* c = o.getComponent<T>();
+  return c && c->enabled() ? c : nullptr;
+}
+
+bool hasWidget(const GameObject& o) {
+  return shown<Image>(o) || shown<Text>(o) || shown<Button>(o) || shown<Toggle>(o) ||
+         shown<Slider>(o) || o.getComponent<PageView>();
+}
+
+bool isPlainImage(const GameObject& o) {
+  return shown<Image>(o) && !shown<Text>(o) && !shown<Button>(o) && !shown<Toggle>(o) &&
+         !shown<Slider>(o) && !o.getComponent<PageView>() && o.childCount() == 0;
+}
+
+bool isControl(const GameObject& o) {
+  return shown<Button>(o) || shown<Toggle>(o);
+}
+
+// Widgets that draw a label of their own: a control's caption, a slider's title.
+bool isLabelled(const GameObject& o) {
+  return isControl(o) || shown<Slider>(o);
+}
+
+class Layout {
+ public:
+  Layout(const Painter& metrics, float scale, std::vector<UiItem>& out)
+      : metrics_(metrics), scale_(scale), out_(out) {}
+
+  void canvas(GameObject& root, const Rect& screen) {
+    place(root, screen, screen, false);
+  }
+
+ private:
+  float textSize(const Text& t) const { return static_cast<float>(t.fontSize) * scale_; }
+
+  // The label drawn on a control: its own text, else a direct child that is only a text.
+  static Text* labelOf(GameObject& o, std::vector<GameObject*>* consumed) {
+    if (Text* own = shown<Text>(o)) return own;
+    for (size_t i = 0; i < o.childCount(); ++i) {
+      GameObject* c = o.child(i);
+      if (!c->activeSelf() || c->childCount() > 0 || c->getComponent<UiRect>()) continue;
+      Text* t = shown<Text>(*c);
+      if (t && !shown<Image>(*c)) {
+        if (consumed) consumed->push_back(c);
+        return t;
+      }
+    }
+    return nullptr;
+  }
+
+  // The stacked height of an object laid out `width` wide.
+  float heightOf(GameObject& o, float width) {
+    if (o.getComponent<PageView>()) return kPagerSize.y * scale_;
+    if (shown<Slider>(o)) return kSliderSize.y * scale_;
+    if (shown<Toggle>(o)) return kToggleSize.y * scale_;
+    if (shown<Button>(o)) return kButtonSize.y * scale_;
+    if (isPlainImage(o)) return kBarSize.y * scale_;
+    if (Text* t = shown<Text>(o)) {
+      if (o.childCount() == 0) {
+        const auto lines = metrics_.wrap(t->text, width, textSize(*t)).size();
+        return Painter::lineHeight(textSize(*t)) * static_cast<float>(std::max<size_t>(lines, 1));
+      }
+    }
+    return stackHeight(stacked(o), width);
+  }
+
+  float widthOf(GameObject& o, float available) const {
+    if (o.getComponent<PageView>()) return std::min(kPagerSize.x * scale_, available);
+    if (shown<Slider>(o)) return std::min(kSliderSize.x * scale_, available);
+    if (shown<Toggle>(o)) return std::min(kToggleSize.x * scale_, available);
+    if (shown<Button>(o)) return std::min(kButtonSize.x * scale_, available);
+    if (isPlainImage(o)) return std::min(kBarSize.x * scale_, available);
+    return available;
+  }
+
+  // The children stacked inside `o`: active, without a rectangle of their own, not a background.
+  std::vector<GameObject*> stacked(GameObject& o) {
+    std::vector<GameObject*> consumed;
+    if (isLabelled(o)) labelOf(o, &consumed);
+    std::vector<GameObject*> list;
+    for (size_t i = 0; i < o.childCount(); ++i) {
+      GameObject* c = o.child(i);
+      if (!c->activeSelf() || c->getComponent<UiRect>()) continue;
+      if (std::find(consumed.begin(), consumed.end(), c) != consumed.end()) continue;
+      if (isPlainImage(*c) && !isFillBar(*c)) continue;
+      if (!hasWidget(*c) && !hasShownContent(*c)) continue;
+      list.push_back(c);
+    }
+    return list;
+  }
+
+  // A plain image with siblings that are texts reads as a bar (a loading bar and its
+  // percentage); one among panels or alone is a background.
+  static bool isFillBar(const GameObject& o) {
+    const Image* image = o.getComponent<Image>();
+    return image && image->fillAmount < 1 - 1e-4f;
+  }
+
+  static bool hasShownContent(const GameObject& o) {
+    for (size_t i = 0; i < o.childCount(); ++i) {
+      const GameObject* c = o.child(i);
+      if (c->activeSelf() && (hasWidget(*c) || hasShownContent(*c))) return true;
+    }
+    return false;
+  }
+
+  // Rows: consecutive controls share a row while they fit; everything else has a row alone.
+  struct Row {
+    std::vector<GameObject*> members;
+    float height = 0;
+  };
+  std::vector<Row> rows(const std::vector<GameObject*>& list, float width) {
+    std::vector<Row> result;
+    float rowWidth = 0;
+    for (GameObject* o : list) {
+      const bool control = shown<Button>(*o) != nullptr;
+      const float w = widthOf(*o, width);
+      const bool joins = control && !result.empty() &&
+                         shown<Button>(*result.back().members.back()) &&
+                         rowWidth + kGap * scale_ + w <= width && result.back().members.size() < 3;
+      if (joins) {
+        result.back().members.push_back(o);
+        rowWidth += kGap * scale_ + w;
+      } else {
+        result.push_back({{o}, 0});
+        rowWidth = w;
+      }
+      result.back().height = std::max(result.back().height, heightOf(*o, width));
+    }
+    return result;
+  }
+
+  float stackHeight(const std::vector<GameObject*>& list, float width) {
+    float total = 0;
+    const auto all = rows(list, width);
+    for (const Row& r : all) total += r.height;
+    if (!all.empty()) total += kGap * scale_ * static_cast<float>(all.size() - 1);
+    return total;
+  }
+
+  UiItem itemFor(GameObject& o, const Rect& box, const Rect& clip) {
+    UiItem item;
+    item.object = &o;
+    item.box = box;
+    item.clip = clip;
+    item.scale = scale_;
+    item.image = shown<Image>(o);
+    item.button = shown<Button>(o);
+    item.toggle = shown<Toggle>(o);
+    item.slider = shown<Slider>(o);
+    item.pageView = o.getComponent<PageView>();
+    item.text = isLabelled(o) ? labelOf(o, nullptr) : shown<Text>(o);
+    return item;
+  }
+
+  void place(GameObject& o, const Rect& box, const Rect& clip, bool drawSelf = true) {
+    if (drawSelf) out_.push_back(itemFor(o, box, clip));
+    if (PageView* pager = o.getComponent<PageView>()) {
+      pages(*pager, box, clip);
+      return;
+    }
+    children(o, box, clip);
+  }
+
+  void pages(PageView& pager, const Rect& box, const Rect& clip) {
+    pager.pageWidth = std::max(box.size().x, 1.0f);
+    GameObject& content = pager.content ? *pager.content : pager.gameObject();
+    const Rect inner{glm::max(box.min, clip.min), glm::min(box.max, clip.max)};
+    const float scroll = pager.scrollPosition();
+    for (size_t i = 0; i < content.childCount(); ++i) {
+      GameObject* page = content.child(i);
+      if (!page->activeSelf()) continue;
+      const float shift = (static_cast<float>(i) - scroll) * box.size().x;
+      const Rect pageBox{box.min + glm::vec2(shift, 0), box.max + glm::vec2(shift, 0)};
+      if (pageBox.max.x <= inner.min.x || pageBox.min.x >= inner.max.x) continue;
+      place(*page, pageBox, inner);
+    }
+  }
+
+  void children(GameObject& o, const Rect& box, const Rect& clip) {
+    const bool isCanvas = o.getComponent<Canvas>() != nullptr;
+    // Placed children and backgrounds first, in hierarchy order, then the stack.
+    std::vector<GameObject*> list;
+    for (size_t i = 0; i < o.childCount(); ++i) {
+      GameObject* c = o.child(i);
+      if (!c->activeSelf()) continue;
+      if (const UiRect* r = c->getComponent<UiRect>(); r && r->enabled()) {
+        const UiRect::Box placed = r->placeIn({box.min, box.max}, scale_);
+        place(*c, {placed.min, placed.max}, clip);
+      } else if (isCanvas && !hasWidget(*c)) {
+        place(*c, box, clip);  // a panel: the whole screen
+      } else if (isPlainImage(*c) && !isFillBar(*c)) {
+        place(*c, box, clip);
+      }
+    }
+    list = stacked(o);
+    if (isCanvas) {
+      std::erase_if(list, [](GameObject* c) { return !hasWidget(*c); });
+    }
+    if (list.empty()) return;
+    const float width = std::min(box.size().x - 2 * kPanelPadding * scale_, 520 * scale_);
+    const float height = stackHeight(list, width);
+    float top = box.center().y - height * 0.5f;
+    if (!isCanvas && o.parent() && o.parent()->getComponent<Canvas>() && !hasWidget(o)) {
+      UiItem card;
+      card.object = &o;
+      // A panel with a rectangle of its own is its card; a full-screen one hugs its content.
+      card.box = o.getComponent<UiRect>()
+                     ? box
+                     : Rect{{box.center().x - width * 0.5f - kPanelPadding * scale_,
+                             top - kPanelPadding * scale_},
+                            {box.center().x + width * 0.5f + kPanelPadding * scale_,
+                             top + height + kPanelPadding * scale_}};
+      card.clip = clip;
+      card.scale = scale_;
+      card.backdrop = true;
+      out_.push_back(card);
+    }
+    for (const Row& row : rows(list, width)) {
+      float rowWidth = 0;
+      for (GameObject* m : row.members) rowWidth += widthOf(*m, width);
+      rowWidth += kGap * scale_ * static_cast<float>(row.members.size() - 1);
+      float x = box.center().x - rowWidth * 0.5f;
+      for (GameObject* m : row.members) {
+        const float w = widthOf(*m, width);
+        const float h = heightOf(*m, width);
+        const float y = top + (row.height - h) * 0.5f;
+        place(*m, {{x, y}, {x + w, y + h}}, clip);
+        x += w + kGap * scale_;
+      }
+      top += row.height + kGap * scale_;
+    }
+  }
+
+  const Painter& metrics_;
+  float scale_;
+  std::vector<UiItem>& out_;
+};
+
+}  // namespace
+
+float interfaceScale(glm::vec2 screen) {
+  return std::min(screen.x / UiRect::kReferenceSize.x, screen.y / UiRect::kReferenceSize.y);
+}
+
+std::vector<UiItem> layoutInterface(World& world, glm::vec2 screen, const Painter& metrics) {
+  std::vector<UiItem> items;
+  Layout layout(metrics, interfaceScale(screen), items);
+  const Rect whole{{0, 0}, screen};
+  for (Component* c : world.findObjectsOfType(Canvas::staticClass())) {
+    auto* canvas = static_cast<Canvas*>(c);
+    GameObject* parent = canvas->gameObject().parent();
+    if (parent && parent->getComponentInParent<Canvas>()) continue;  // drawn with its outer canvas
+    if (canvas->shown()) layout.canvas(canvas->gameObject(), whole);
+  }
+  return items;
+}
+
+}  // namespace eng::window
