@@ -126,8 +126,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 1000000));
   playCommand->add_option("--screenshot", play.screenshot,
                           "write the last frame to FILE.png when the run ends");
-  playCommand->add_option("--bench", play.benchSeconds,
-                          "run as fast as possible for SECONDS and print the frames per second")
+  playCommand
+      ->add_option("--bench", play.benchSeconds,
+                   "run as fast as possible for SECONDS and print the frames per second")
       ->check(CLI::Range(0.1, 3600.0));
   playCommand->add_option("--seed", play.seed, "the world's random seed")->capture_default_str();
 

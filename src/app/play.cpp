@@ -58,7 +58,8 @@ int runPlay(const PlaySettings& settings, std::ostream& out, std::ostream& err) 
       }
     });
     if (std::string error; !world.scenes().load(settings.scene, &error))
-      throw std::runtime_error(fmt::format("cannot start at scene '{}': {}", settings.scene, error));
+      throw std::runtime_error(
+          fmt::format("cannot start at scene '{}': {}", settings.scene, error));
     eng::window::PlayRun run;
     run.frames = settings.frames;
     run.screenshot = settings.screenshot;

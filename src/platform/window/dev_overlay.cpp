@@ -1,8 +1,8 @@
 #include "platform/window/dev_overlay.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include "platform/runtime/component.h"
 #include "platform/runtime/object.h"
@@ -32,8 +32,8 @@ bool DevOverlay::handle(const SDL_Event& event) {
   const ImGuiIO& io = ImGui::GetIO();
   const bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP ||
                      event.type == SDL_MOUSEWHEEL;
-  const bool keys = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP ||
-                    event.type == SDL_TEXTINPUT;
+  const bool keys =
+      event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
   return (mouse && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard);
 }
 
@@ -79,8 +79,8 @@ void DevOverlay::draw(World& world, const FrameFigures& figures) {
               world.time.timeScale, static_cast<unsigned long long>(world.time.frame));
   if (run_) {
     ImGui::Separator();
-    bool submit = ImGui::InputText("command", line_, sizeof line_,
-                                   ImGuiInputTextFlags_EnterReturnsTrue);
+    bool submit =
+        ImGui::InputText("command", line_, sizeof line_, ImGuiInputTextFlags_EnterReturnsTrue);
     if (submit && line_[0] != '\0') {
       history_.push_back(std::string("> ") + line_);
       history_.push_back(run_(line_));

@@ -62,7 +62,8 @@ void FrontEnd::handle(const SDL_Event& event) {
     return;
   }
   if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F12) {
-    const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
+    const auto stamp =
+        std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
     screenshot(fmt::format("fps-{}.png", stamp));
     return;
   }
@@ -75,12 +76,12 @@ void FrontEnd::handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       if (controls_.wantsCapture() && !overlay_->visible()) {
-        controls_.mouseMotion({static_cast<float>(event.motion.xrel),
-                               static_cast<float>(event.motion.yrel)});
+        controls_.mouseMotion(
+            {static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)});
       } else {
-        pointer_.move(toDrawable(static_cast<float>(event.motion.x),
-                                 static_cast<float>(event.motion.y)),
-                      items_);
+        pointer_.move(
+            toDrawable(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+            items_);
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -92,8 +93,8 @@ void FrontEnd::handle(const SDL_Event& event) {
         break;
       }
       if (event.button.button != SDL_BUTTON_LEFT) break;
-      const glm::vec2 at = toDrawable(static_cast<float>(event.button.x),
-                                      static_cast<float>(event.button.y));
+      const glm::vec2 at =
+          toDrawable(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       down ? pointer_.press(at, items_) : pointer_.release(at, items_);
       break;
     }

@@ -69,9 +69,9 @@ class FrontEnd {
 };
 
 struct PlayRun {
-  int frames = 0;            // stop after this many frames (0: run until closed or quit)
-  std::string screenshot;    // written after the last frame
-  double benchSeconds = 0;   // measure frames per second for this long, then stop
+  int frames = 0;               // stop after this many frames (0: run until closed or quit)
+  std::string screenshot;       // written after the last frame
+  double benchSeconds = 0;      // measure frames per second for this long, then stop
   bool fixedFrameTime = false;  // 1/60 s steps instead of the real frame times
 };
 

@@ -12,9 +12,9 @@ namespace eng::window {
 
 GlWindow::GlWindow(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-    throw std::runtime_error(fmt::format(
-        "no video driver works ({}); with no display, set SDL_VIDEODRIVER=offscreen",
-        SDL_GetError()));
+    throw std::runtime_error(
+        fmt::format("no video driver works ({}); with no display, set SDL_VIDEODRIVER=offscreen",
+                    SDL_GetError()));
   driver_ = SDL_GetCurrentVideoDriver();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -23,14 +23,13 @@ GlWindow::GlWindow(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("fps", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.size.x, options.size.y, flags);
+  window_ = SDL_CreateWindow("fps", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                             options.size.y, flags);
   if (!window_) {
     std::string error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error(
-        fmt::format("cannot open a {}x{} window on the {} video driver: {}", options.size.x,
-                    options.size.y, driver_, error));
+    throw std::runtime_error(fmt::format("cannot open a {}x{} window on the {} video driver: {}",
+                                         options.size.x, options.size.y, driver_, error));
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
@@ -74,9 +73,8 @@ std::vector<unsigned char> GlWindow::readPixels() const {
 
 void writePng(const std::string& path, glm::ivec2 size, const std::vector<unsigned char>& rgba) {
   if (stbi_write_png(path.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4) == 0)
-    throw std::runtime_error(
-        fmt::format("cannot write the screenshot {}: check that its folder exists and is writable",
-                    path));
+    throw std::runtime_error(fmt::format(
+        "cannot write the screenshot {}: check that its folder exists and is writable", path));
 }
 
 }  // namespace eng::window

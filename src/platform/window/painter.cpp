@@ -22,7 +22,8 @@ constexpr int kPackedHeight = kAtlasSize - 4;  // the bottom rows stay white for
 constexpr float kBakedSize = 48;               // glyphs are scaled from this pixel size
 constexpr int kFirstChar = 32;
 constexpr int kCharCount = 224;  // printable ASCII and Latin-1
-const glm::vec2 kWhiteUv{(kAtlasSize - 2) / float(kAtlasSize), (kAtlasSize - 2) / float(kAtlasSize)};
+const glm::vec2 kWhiteUv{(kAtlasSize - 2) / float(kAtlasSize),
+                         (kAtlasSize - 2) / float(kAtlasSize)};
 }  // namespace
 
 std::string interfaceFontPath() {
@@ -141,18 +142,23 @@ void Painter::clip(const Rect* r) {
             std::max(0, static_cast<int>(std::ceil(r->size().y))));
 }
 
-void Painter::quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec2 uvA,
-                   glm::vec2 uvC, const Color& color) {
+void Painter::quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec2 uvA, glm::vec2 uvC,
+                   const Color& color) {
   const glm::vec4 tint{color.r, color.g, color.b, color.a};
   const glm::vec2 uvB{uvC.x, uvA.y};
   const glm::vec2 uvD{uvA.x, uvC.y};
-  vertices_.insert(vertices_.end(), {{a, uvA, tint}, {b, uvB, tint}, {c, uvC, tint},
-                                     {a, uvA, tint}, {c, uvC, tint}, {d, uvD, tint}});
+  vertices_.insert(vertices_.end(), {{a, uvA, tint},
+                                     {b, uvB, tint},
+                                     {c, uvC, tint},
+                                     {a, uvA, tint},
+                                     {c, uvC, tint},
+                                     {d, uvD, tint}});
 }
 
 void Painter::triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const Color& color) {
   const glm::vec4 tint{color.r, color.g, color.b, color.a};
-  vertices_.insert(vertices_.end(), {{a, kWhiteUv, tint}, {b, kWhiteUv, tint}, {c, kWhiteUv, tint}});
+  vertices_.insert(vertices_.end(),
+                   {{a, kWhiteUv, tint}, {b, kWhiteUv, tint}, {c, kWhiteUv, tint}});
 }
 
 void Painter::rect(const Rect& r, const Color& color) {
@@ -239,16 +245,14 @@ std::vector<std::string> Painter::wrap(std::string_view text, float width, float
   size_t start = 0;
   while (start <= text.size()) {
     size_t newline = text.find('\n', start);
-    std::string_view paragraph =
-        text.substr(start, newline == std::string_view::npos ? std::string_view::npos
-                                                             : newline - start);
+    std::string_view paragraph = text.substr(
+        start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
     std::string line;
     size_t i = 0;
     while (i < paragraph.size()) {
       size_t space = paragraph.find(' ', i);
-      std::string_view word = paragraph.substr(i, space == std::string_view::npos
-                                                      ? std::string_view::npos
-                                                      : space - i);
+      std::string_view word =
+          paragraph.substr(i, space == std::string_view::npos ? std::string_view::npos : space - i);
       std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
       if (!line.empty() && textWidth(candidate, pixelSize) > width) {
         lines.push_back(line);
@@ -294,8 +298,8 @@ int Painter::text(std::string_view text, const Rect& r, float pixelSize, const C
     const float width = textWidth(line, pixelSize);
     const float x = align == Align::Center ? r.center().x - width * 0.5f : r.min.x;
     // The baseline sits so that capitals are centred in their line.
-    textLine(line, {std::round(x), std::round(top + (lineStep + ascent * 0.72f) * 0.5f)},
-             pixelSize, color);
+    textLine(line, {std::round(x), std::round(top + (lineStep + ascent * 0.72f) * 0.5f)}, pixelSize,
+             color);
     top += lineStep;
   }
   return static_cast<int>(lines.size());

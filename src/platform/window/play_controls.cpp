@@ -34,16 +34,24 @@ namespace {
 
 const char* buttonForKey(SDL_Scancode key) {
   switch (key) {
-    case SDL_SCANCODE_SPACE: return "Jump";
+    case SDL_SCANCODE_SPACE:
+      return "Jump";
     case SDL_SCANCODE_C:
-    case SDL_SCANCODE_LCTRL: return "Crouch";
-    case SDL_SCANCODE_R: return "Reload";
-    case SDL_SCANCODE_G: return "Grenade";
+    case SDL_SCANCODE_LCTRL:
+      return "Crouch";
+    case SDL_SCANCODE_R:
+      return "Reload";
+    case SDL_SCANCODE_G:
+      return "Grenade";
     case SDL_SCANCODE_E:
-    case SDL_SCANCODE_F: return "Use";
-    case SDL_SCANCODE_Q: return "SwitchWeapon";
-    case SDL_SCANCODE_Z: return "Zoom";
-    default: return nullptr;
+    case SDL_SCANCODE_F:
+      return "Use";
+    case SDL_SCANCODE_Q:
+      return "SwitchWeapon";
+    case SDL_SCANCODE_Z:
+      return "Zoom";
+    default:
+      return nullptr;
   }
 }
 
@@ -65,7 +73,7 @@ bool PlayControls::key(SDL_Scancode key, bool down, const std::vector<UiItem>& i
   keys_[static_cast<size_t>(key)] = down;
   if (down && wasHeld) return true;  // key repeat
   if (down && (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_P)) {
-    return clickButtonNamed(items, "PauseBtn") || clickButtonNamed(items, "ResumeBtn");
+    return clickButtonNamed(items, "ResumeBtn") || clickButtonNamed(items, "PauseBtn");
   }
   if (down && key == SDL_SCANCODE_TAB) {
     cursorFreed_ = !cursorFreed_;

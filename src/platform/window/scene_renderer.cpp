@@ -187,8 +187,12 @@ void SceneRenderer::drawWorld(World& world, const View& view, const GameObject* 
       if (glm::length(side) < 1e-6f) continue;
       side = glm::normalize(side) * (line->width * 0.5f);
       const glm::vec3 n(0, 1, 0);
-      strip.insert(strip.end(), {{a - side, n}, {b - side, n}, {b + side, n},
-                                 {a - side, n}, {b + side, n}, {a + side, n}});
+      strip.insert(strip.end(), {{a - side, n},
+                                 {b - side, n},
+                                 {b + side, n},
+                                 {a - side, n},
+                                 {b + side, n},
+                                 {a + side, n}});
     }
     runs.push_back({lineColor(line->material), first, strip.size() - first});
   }
@@ -206,8 +210,12 @@ void SceneRenderer::drawWorld(World& world, const View& view, const GameObject* 
       const glm::vec3 centre = origin + spread * (0.3f + age) + glm::vec3(0, age * 0.8f, 0);
       const float half = 0.06f + 0.05f * age;
       const glm::vec3 r = view.right * half, u = view.up * half, n(0, 1, 0);
-      strip.insert(strip.end(), {{centre - r - u, n}, {centre + r - u, n}, {centre + r + u, n},
-                                 {centre - r - u, n}, {centre + r + u, n}, {centre - r + u, n}});
+      strip.insert(strip.end(), {{centre - r - u, n},
+                                 {centre + r - u, n},
+                                 {centre + r + u, n},
+                                 {centre - r - u, n},
+                                 {centre + r + u, n},
+                                 {centre - r + u, n}});
     }
     runs.push_back({{0.85f, 0.82f, 0.75f, 0.55f}, first, strip.size() - first});
   }

@@ -28,8 +28,8 @@ unsigned compileStage(std::string_view program, GLenum stage, const std::string&
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
     glDeleteShader(shader);
     throw std::runtime_error(fmt::format("the {} shader of '{}' does not compile: {}",
-                                         stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                                         program, log));
+                                         stage == GL_VERTEX_SHADER ? "vertex" : "fragment", program,
+                                         log));
   }
   return shader;
 }

@@ -82,16 +82,23 @@ void cylinder(std::vector<MeshVertex>& out) {
 std::vector<MeshVertex> shapeTriangles(MeshShape shape) {
   std::vector<MeshVertex> out;
   switch (shape) {
-    case MeshShape::Box: box(out); break;
-    case MeshShape::Sphere: roundedColumn(out, 0); break;
-    case MeshShape::Capsule: roundedColumn(out, 0.5f); break;
-    case MeshShape::Cylinder: cylinder(out); break;
+    case MeshShape::Box:
+      box(out);
+      break;
+    case MeshShape::Sphere:
+      roundedColumn(out, 0);
+      break;
+    case MeshShape::Capsule:
+      roundedColumn(out, 0.5f);
+      break;
+    case MeshShape::Cylinder:
+      cylinder(out);
+      break;
     case MeshShape::Plane:
       quad(out, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
       break;
     case MeshShape::Quad:
-      quad(out, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},
-           {0, 0, -1});
+      quad(out, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
       break;
   }
   return out;

@@ -47,7 +47,8 @@ struct ToneAudio::Mixer {
     for (Voice& v : m.voices) {
       for (int i = 0; i < count && v.sample < length; ++i, ++v.sample) {
         const float t = static_cast<float>(v.sample) / kRate;
-        const float envelope = std::min(1.0f, t * 200) * (1 - static_cast<float>(v.sample) / length);
+        const float envelope =
+            std::min(1.0f, t * 200) * (1 - static_cast<float>(v.sample) / length);
         out[i] += v.volume * envelope * std::sin(2 * std::numbers::pi_v<float> * v.frequency * t);
       }
     }

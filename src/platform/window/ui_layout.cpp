@@ -56,9 +56,7 @@ class Layout {
   Layout(const Painter& metrics, float scale, std::vector<UiItem>& out)
       : metrics_(metrics), scale_(scale), out_(out) {}
 
-  void canvas(GameObject& root, const Rect& screen) {
-    place(root, screen, screen, false);
-  }
+  void canvas(GameObject& root, const Rect& screen) { place(root, screen, screen, false); }
 
  private:
   float textSize(const Text& t) const { return static_cast<float>(t.fontSize) * scale_; }

@@ -29,7 +29,7 @@ struct UiItem {
   GameObject* object = nullptr;
   Rect box;
   Rect clip;
-  float scale = 1;       // window pixels per reference pixel
+  float scale = 1;        // window pixels per reference pixel
   bool backdrop = false;  // a card behind a stacked panel's content, not a widget
   Image* image = nullptr;
   Text* text = nullptr;  // its own label, or the label of a button's "Label"-like child

@@ -98,7 +98,7 @@ void drawButton(Painter& p, const UiItem& item, const PointerLook& pointer) {
   const bool enabled = item.button->interactable;
   const bool pressed = enabled && pointer.pressed == item.object;
   const bool hover = enabled && item.box.contains(pointer.position);
-  Color face = !enabled ? looks::kButtonDisabled
+  Color face = !enabled  ? looks::kButtonDisabled
                : pressed ? looks::kButtonPressed
                : hover   ? looks::kButtonHover
                          : looks::kButton;
@@ -154,14 +154,13 @@ void drawSlider(Painter& p, const UiItem& item) {
 
 }  // namespace
 
-void drawInterface(Painter& painter, const std::vector<UiItem>& items,
-                   const PointerLook& pointer) {
+void drawInterface(Painter& painter, const std::vector<UiItem>& items, const PointerLook& pointer) {
   const Rect* currentClip = nullptr;
   for (const UiItem& item : items) {
     const bool full = item.clip.min == glm::vec2(0) && item.clip.size().x > 0;
     const Rect* clip = full ? nullptr : &item.clip;
-    if (clip != currentClip && (!clip || !currentClip || clip->min != currentClip->min ||
-                                clip->max != currentClip->max)) {
+    if (clip != currentClip &&
+        (!clip || !currentClip || clip->min != currentClip->min || clip->max != currentClip->max)) {
       painter.clip(clip);
     }
     currentClip = clip;

@@ -1,0 +1,122 @@
+// The window front end on the real scenes: what the screen shows, and what clicks and keys do.
+#include <gtest/gtest.h>
+
+#include "platform/kit/player/look_controller.h"
+#include "platform/runtime/object.h"
+#include "platform/ui/text.h"
+#include "platform/window/ui_renderer.h"
+#include "window_fixture.h"
+
+namespace window_test {
+namespace {
+
+using eng::window::Rect;
+namespace looks = eng::window::looks;
+
+// A point inside a button's face, clear of its label.
+glm::vec2 faceOf(const eng::window::UiItem& button) {
+  return {button.box.min.x + 4, button.box.center().y};
+}
+
+TEST_F(WindowTest, ConsentAndMainMenuDrawTheirButtonsAndTitles) {
+  struct Screen {
+    const char* scene;
+    std::vector<const char*> buttons;
+    const char* title;
+  };
+  const Screen screens[] = {
+      {"Launch", {"/Consent/AcceptBtn", "/Consent/PolicyBtn"}, "/Consent/Title"},
+      {"MainMenu",
+       {"/Menu/Home/Play", "/Menu/Home/Settings", "/Menu/Home/Quit"},
+       "/Menu/Home/Title"},
+  };
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.scene);
+    ASSERT_TRUE(load(screen.scene));
+    for (const char* path : screen.buttons) {
+      const auto& button = item(path);
+      EXPECT_GT(button.box.size().x, 40) << path;
+      EXPECT_TRUE(near(pixel(faceOf(button)), looks::kButton)) << path;
+      EXPECT_GT(brightPixels(button.box), 30) << path << ": its label is drawn";
+    }
+    // The title's letters are drawn in its colour where its text sits, nothing above it.
+    const auto& title = item(screen.title);
+    const eng::Color colour = title.text->color;
+    int lit = 0;
+    for (auto y = static_cast<int>(title.box.min.y); y < static_cast<int>(title.box.max.y); ++y)
+      for (auto x = static_cast<int>(title.box.min.x); x < static_cast<int>(title.box.max.x); ++x)
+        lit += near(pixel({x, y}), colour, 12);
+    EXPECT_GT(lit, 100);
+    EXPECT_EQ(brightPixels({{0, 0}, {800, 20}}), 0);
+  }
+}
+
+TEST_F(WindowTest, ClickingAMenuButtonOpensItsPanel) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/Menu/Home/Play", "/Menu/ModesPanel"},
+      {"/Menu/Home/Settings", "/Menu/SettingsPanel"},
+      {"/Menu/Home/Quit", "/Menu/QuitGamePanel"},
+  };
+  for (const auto& [button, panel] : cases) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(load("MainMenu"));
+    ASSERT_FALSE(world->findByPath(panel)->activeSelf());
+    click(centreOf(button));
+    frames(2);
+    EXPECT_TRUE(world->findByPath(panel)->activeInHierarchy());
+  }
+  // A click beside every button opens nothing.
+  ASSERT_TRUE(load("MainMenu"));
+  click({4, 4});
+  frames(2);
+  EXPECT_FALSE(world->findByPath("/Menu/ModesPanel")->activeSelf());
+}
+
+TEST_F(WindowTest, KeysMoveThePlayerAndTheMouseTurnsHim) {
+  ASSERT_TRUE(load("Launch", 1));  // the first-run settings, look sensitivity among them
+  ASSERT_TRUE(load("Gameplay", 10));
+  eng::GameObject* player = world->findByPath("/Player");
+  auto* look = world->findByPath("/Player/FPSCamera")->getComponent<kit::LookController>();
+  const glm::vec3 start = player->transform().position();
+  const glm::vec3 forward = player->transform().forward();
+  key(SDL_SCANCODE_W, true);
+  frames(30);
+  key(SDL_SCANCODE_W, false);
+  const glm::vec3 moved = player->transform().position() - start;
+  EXPECT_GT(glm::dot(moved, forward), 0.5f);
+
+  const float yaw = look->yaw();
+  mouseMotion({200, 0});
+  frames(2);
+  EXPECT_GT(look->yaw() - yaw, 5);
+}
+
+TEST_F(WindowTest, ThePauseKeyPausesAndResumes) {
+  ASSERT_TRUE(load("Gameplay", 5));
+  key(SDL_SCANCODE_ESCAPE, true);
+  key(SDL_SCANCODE_ESCAPE, false);
+  frames(2);
+  EXPECT_EQ(world->time.timeScale, 0);
+  EXPECT_TRUE(world->findByPath("/HUD/PausePanel")->activeInHierarchy());
+  key(SDL_SCANCODE_ESCAPE, true);
+  frames(2);
+  EXPECT_EQ(world->time.timeScale, 1);
+  EXPECT_FALSE(world->findByPath("/HUD/PausePanel")->activeSelf());
+}
+
+TEST_F(WindowTest, AMissionFrameShowsTheWorldAndTheCrosshairAtTheCentre) {
+  ASSERT_TRUE(load("Gameplay", 5));
+  std::set<int> colours;
+  for (int y = 0; y < 450; y += 9)
+    for (int x = 0; x < 800; x += 9) {
+      const Rgb p = pixel({x, y});
+      colours.insert((p.r << 16) | (p.g << 8) | p.b);
+    }
+  EXPECT_GT(colours.size(), 20u) << "the frame is not blank";
+  const auto& crosshair = item("/HUD/Crosshair");
+  EXPECT_LT(glm::length(crosshair.box.center() - glm::vec2(400, 225)), 1);
+  EXPECT_GT(brightPixels({{392, 217}, {408, 233}}, 230), 10);
+}
+
+}  // namespace
+}  // namespace window_test
