@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/check.h"
 #include "app/console/console.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/reflection.h"
 #include "platform/runtime/world.h"
 #include "platform/scene/scene_files.h"
+#include "platform/window/front_end.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ struct ConsoleSettings {
   std::string prefs;   // empty: the default store under XDG_DATA_HOME or HOME
   std::string scenes = FPS_SOURCE_SCENES;
   uint64_t seed = 1;
+  bool window = false;  // draw into a window, for the screenshot command
   app::ConsoleOptions options;
 };
 
@@ -48,7 +51,21 @@ int runConsole(const ConsoleSettings& settings) {
   {
     eng::World world(settings.seed);
     eng::SceneFiles::of(world).setDirectory(settings.scenes);
-    app::Console console(world, settings.options, std::cout, std::cerr);
+    app::ConsoleOptions options = settings.options;
+    std::unique_ptr<eng::window::FrontEnd> frontEnd;
+    if (settings.window) {
+      try {
+        eng::window::WindowOptions windowOptions;
+        windowOptions.vsync = false;
+        frontEnd = std::make_unique<eng::window::FrontEnd>(world, windowOptions);
+      } catch (const std::exception& e) {
+        std::cerr << "fps console: --window: " << e.what() << '\n';
+        eng::Preferences::install(nullptr);
+        return 1;
+      }
+      options.screenshot = [&frontEnd](const std::string& path) { frontEnd->screenshot(path); };
+    }
+    app::Console console(world, options, std::cout, std::cerr);
     if (settings.script.empty()) {
       result = console.run(std::cin, "stdin");
     } else {
@@ -93,6 +110,9 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   consoleCommand->add_flag("--log", console.options.streamLog,
                            "write engine log lines to standard error as they come");
+  consoleCommand->add_flag("--window", console.window,
+                           "draw the game in a window, so that `screenshot FILE.png` works (with "
+                           "no display, set SDL_VIDEODRIVER=offscreen)");
   consoleCommand->footer("Commands:\n" + app::Console::commandList() +
                          "Targets: /Root/Child, /Root/Child:Type, @Type, @Type#2 and "
                          "Class.staticMember, followed by .field, [index] and :Type steps.\n"
@@ -131,6 +151,10 @@ int main(int argc, char** argv) {
                    "run as fast as possible for SECONDS and print the frames per second")
       ->check(CLI::Range(0.1, 3600.0));
   playCommand->add_option("--seed", play.seed, "the world's random seed")->capture_default_str();
+  std::string keys = "Keys and mouse (docs/controls.md):\n";
+  for (const eng::window::Binding& b : eng::window::kBindings)
+    keys += fmt::format("  {:<28} {}\n", b.keys, b.action);
+  playCommand->footer(keys);
 
   CLI11_PARSE(app, argc, argv);
 
