@@ -151,6 +151,9 @@ int main(int argc, char** argv) {
                    "run as fast as possible for SECONDS and print the frames per second")
       ->check(CLI::Range(0.1, 3600.0));
   playCommand->add_option("--seed", play.seed, "the world's random seed")->capture_default_str();
+  playCommand->add_option("--run", play.commands,
+                          "a console command to run once the scene is loaded (repeatable), e.g. "
+                          "--run 'activate /TestGround/Soldiers'");
   std::string keys = "Keys and mouse (docs/controls.md):\n";
   for (const eng::window::Binding& b : eng::window::kBindings)
     keys += fmt::format("  {:<28} {}\n", b.keys, b.action);

@@ -60,6 +60,13 @@ int runPlay(const PlaySettings& settings, std::ostream& out, std::ostream& err) 
     if (std::string error; !world.scenes().load(settings.scene, &error))
       throw std::runtime_error(
           fmt::format("cannot start at scene '{}': {}", settings.scene, error));
+    for (const std::string& line : settings.commands) {
+      try {
+        if (auto printed = console.execute(line)) out << *printed << '\n';
+      } catch (const std::exception& e) {
+        throw std::runtime_error(fmt::format("--run '{}': {}", line, e.what()));
+      }
+    }
     eng::window::PlayRun run;
     run.frames = settings.frames;
     run.screenshot = settings.screenshot;

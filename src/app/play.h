@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -16,6 +17,7 @@ struct PlaySettings {
   std::string screenshot;  // write the last frame here
   double benchSeconds = 0;
   uint64_t seed = 1;
+  std::vector<std::string> commands;  // console lines run once the first scene is loaded
 };
 
 // "1280x720" to a size; throws std::invalid_argument saying what to give.

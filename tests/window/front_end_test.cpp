@@ -4,6 +4,7 @@
 #include "platform/kit/player/look_controller.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/text.h"
+#include "platform/window/tone_audio.h"
 #include "platform/window/ui_renderer.h"
 #include "window_fixture.h"
 
@@ -116,6 +117,22 @@ TEST_F(WindowTest, AMissionFrameShowsTheWorldAndTheCrosshairAtTheCentre) {
   const auto& crosshair = item("/HUD/Crosshair");
   EXPECT_LT(glm::length(crosshair.box.center() - glm::vec2(400, 225)), 1);
   EXPECT_GT(brightPixels({{392, 217}, {408, 233}}, 230), 10);
+}
+
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+
+TEST_F(WindowTest, AButtonsClickSoundsAToneOnTheAudioDevice) {
+  ASSERT_TRUE(load("Launch", 1));  // the first-run settings: sound effects on
+  ASSERT_TRUE(load("MainMenu"));
+  ASSERT_TRUE(frontEnd->audio().hasDevice()) << "the dummy audio driver gives a device";
+  const int before = frontEnd->audio().tonesStarted();
+  click(centreOf("/Menu/Home/Settings"));
+  frames(2);
+  EXPECT_GT(frontEnd->audio().tonesStarted(), before);
 }
 
 }  // namespace

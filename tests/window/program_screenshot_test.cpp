@@ -36,9 +36,9 @@ class ProgramScreenshot : public ::testing::Test {
     return {be(16), be(20)};
   }
 
-  fs::path dir = fs::temp_directory_path() /
-                 ("fps-shot-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path dir =
+      fs::temp_directory_path() / ("fps-shot-" + std::to_string(getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 TEST_F(ProgramScreenshot, PlayWritesTheLastFrameAtTheWindowSize) {

@@ -57,7 +57,7 @@ void WindowTest::frames(int count) {
 
 const eng::window::UiItem& WindowTest::item(const std::string& path) const {
   for (const eng::window::UiItem& i : frontEnd->interfaceItems())
-    if (!i.backdrop && i.object->path() == path) return i;
+    if (!i.backdrop && i.object && i.object->path() == path) return i;
   static const eng::window::UiItem none;
   ADD_FAILURE() << path << " is not drawn";
   return none;

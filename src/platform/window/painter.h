@@ -42,6 +42,7 @@ class Painter {
   void disc(glm::vec2 center, float radius, const Color& color);
   void ring(glm::vec2 center, float radius, float thickness, const Color& color);
   void line(glm::vec2 a, glm::vec2 b, float thickness, const Color& color);
+  void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const Color& color);
   // Text wrapped to the rectangle's width, centred vertically; returns the lines drawn.
   int text(std::string_view text, const Rect& r, float pixelSize, const Color& color,
            Align align = Align::Center);
@@ -62,7 +63,6 @@ class Painter {
   };
   void quad(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec2 uvA, glm::vec2 uvC,
             const Color& color);
-  void triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const Color& color);
   void flush();
   void textLine(std::string_view line, glm::vec2 origin, float pixelSize, const Color& color);
 

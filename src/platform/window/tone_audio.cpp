@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <numbers>
 #include <string_view>
@@ -57,7 +59,27 @@ struct ToneAudio::Mixer {
   }
 };
 
+namespace {
+// Whether a sound device can be there: a chosen SDL driver, a sound server's socket, or sound
+// cards. Without any, opening audio would only make the sound libraries print errors.
+bool soundMayWork() {
+  if (std::getenv("SDL_AUDIODRIVER")) return true;
+  if (std::getenv("PULSE_SERVER")) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::filesystem::path dir = runtime;
+    if (std::filesystem::exists(dir / "pulse" / "native") ||
+        std::filesystem::exists(dir / "pipewire-0"))
+      return true;
+  }
+  return std::filesystem::exists("/dev/snd");
+}
+}  // namespace
+
 ToneAudio::ToneAudio() : mixer_(std::make_unique<Mixer>()) {
+  if (!soundMayWork()) {
+    Log::info("audio: no sound device (no sound server or /dev/snd); the game runs silent");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::info(fmt::format("audio: no sound ({}); the game runs silent", SDL_GetError()));
     return;

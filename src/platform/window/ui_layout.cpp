@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/hud_indicators/hud_indicator_canvas.h"
+#include "platform/hud_indicators/mini_map_radar.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/world.h"
 #include "platform/ui/button.h"
@@ -34,7 +36,8 @@ T* shown(const GameObject& o) {
 
 bool hasWidget(const GameObject& o) {
   return shown<Image>(o) || shown<Text>(o) || shown<Button>(o) || shown<Toggle>(o) ||
-         shown<Slider>(o) || o.getComponent<PageView>();
+         shown<Slider>(o) || o.getComponent<PageView>() ||
+         o.getComponent<hud::HudIndicatorCanvas>();
 }
 
 bool isPlainImage(const GameObject& o) {
@@ -166,6 +169,22 @@ class Layout {
     return total;
   }
 
+  // Objects that fill the screen under a canvas: groups without a widget of their own, and
+  // images with content on them (a loading screen, the cutscene bars with their caption).
+  static bool isPanel(const GameObject& o) {
+    return !hasWidget(o) || (shown<Image>(o) && !isLabelled(o) && o.childCount() > 0) ||
+           o.getComponent<hud::HudIndicatorCanvas>();
+  }
+
+  void shade(const Rect& box, const Rect& clip) {
+    UiItem dim;
+    dim.box = box;
+    dim.clip = clip;
+    dim.scale = scale_;
+    dim.shade = true;
+    out_.push_back(dim);
+  }
+
   UiItem itemFor(GameObject& o, const Rect& box, const Rect& clip) {
     UiItem item;
     item.object = &o;
@@ -177,6 +196,8 @@ class Layout {
     item.toggle = shown<Toggle>(o);
     item.slider = shown<Slider>(o);
     item.pageView = o.getComponent<PageView>();
+    item.markers = o.getComponent<hud::HudIndicatorCanvas>();
+    item.radar = o.getComponent<hud::MiniMapRadar>();
     item.text = isLabelled(o) ? labelOf(o, nullptr) : shown<Text>(o);
     return item;
   }
@@ -208,27 +229,32 @@ class Layout {
   void children(GameObject& o, const Rect& box, const Rect& clip) {
     const bool isCanvas = o.getComponent<Canvas>() != nullptr;
     // Placed children and backgrounds first, in hierarchy order, then the stack.
-    std::vector<GameObject*> list;
+    bool placedAny = false;
+    bool panelShown = false;
     for (size_t i = 0; i < o.childCount(); ++i) {
       GameObject* c = o.child(i);
       if (!c->activeSelf()) continue;
       if (const UiRect* r = c->getComponent<UiRect>(); r && r->enabled()) {
         const UiRect::Box placed = r->placeIn({box.min, box.max}, scale_);
         place(*c, {placed.min, placed.max}, clip);
-      } else if (isCanvas && !hasWidget(*c)) {
-        place(*c, box, clip);  // a panel: the whole screen
+        placedAny = true;
+      } else if (isCanvas && isPanel(*c)) {
+        // A panel fills the screen; one opened over another shades what is below it.
+        if (panelShown && hasShownContent(*c) && !hasWidget(*c)) shade(box, clip);
+        panelShown = panelShown || hasShownContent(*c);
+        place(*c, box, clip);
       } else if (isPlainImage(*c) && !isFillBar(*c)) {
         place(*c, box, clip);
       }
     }
-    list = stacked(o);
-    if (isCanvas) {
-      std::erase_if(list, [](GameObject* c) { return !hasWidget(*c); });
-    }
+    std::vector<GameObject*> list = stacked(o);
+    if (isCanvas) std::erase_if(list, [](GameObject* c) { return isPanel(*c); });
     if (list.empty()) return;
     const float width = std::min(box.size().x - 2 * kPanelPadding * scale_, 520 * scale_);
     const float height = stackHeight(list, width);
-    float top = box.center().y - height * 0.5f;
+    // A HUD's own messages (a canvas that also places widgets) sit above the crosshair.
+    const float middle = isCanvas && placedAny ? box.min.y + box.size().y * 0.3f : box.center().y;
+    float top = middle - height * 0.5f;
     if (!isCanvas && o.parent() && o.parent()->getComponent<Canvas>() && !hasWidget(o)) {
       UiItem card;
       card.object = &o;

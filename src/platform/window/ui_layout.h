@@ -23,6 +23,11 @@ class Slider;
 class PageView;
 }  // namespace eng
 
+namespace hud {
+class HudIndicatorCanvas;
+class MiniMapRadar;
+}  // namespace hud
+
 namespace eng::window {
 
 struct UiItem {
@@ -31,12 +36,15 @@ struct UiItem {
   Rect clip;
   float scale = 1;        // window pixels per reference pixel
   bool backdrop = false;  // a card behind a stacked panel's content, not a widget
+  bool shade = false;     // dims what is below a panel opened over another (no object)
   Image* image = nullptr;
   Text* text = nullptr;  // its own label, or the label of a button's "Label"-like child
   Button* button = nullptr;
   Toggle* toggle = nullptr;
   Slider* slider = nullptr;
   PageView* pageView = nullptr;
+  hud::HudIndicatorCanvas* markers = nullptr;  // the tracked objects' markers, over the screen
+  hud::MiniMapRadar* radar = nullptr;          // blips around the player
 };
 
 // Text sizes and wrapping come from the painter's font.

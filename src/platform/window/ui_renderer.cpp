@@ -2,7 +2,12 @@
 
 #include <string_view>
 
+#include "platform/hud_indicators/hud_indicator_canvas.h"
+#include "platform/hud_indicators/hud_indicator_element.h"
+#include "platform/hud_indicators/hud_indicators.h"
+#include "platform/hud_indicators/mini_map_radar.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
@@ -152,6 +157,38 @@ void drawSlider(Painter& p, const UiItem& item) {
   p.disc({x, trackY}, 7 * s, {0.95f, 0.95f, 0.92f, 1});
 }
 
+// A marker per tracked object where the HUD package placed it (pixels from the bottom left): a
+// diamond over the object, a smaller one held at the screen's edge.
+void drawMarkers(Painter& p, const UiItem& item) {
+  if (!item.markers->shown()) return;
+  const float screenHeight = item.box.max.y;
+  for (const auto& ref : item.markers->world().service<hud::HudIndicators>().elements()) {
+    const hud::HudIndicatorElement* e = ref.get();
+    if (!e || !e->visible) continue;
+    const glm::vec2 at{e->screenPosition.x, screenHeight - e->screenPosition.y};
+    const float r = (e->onEdge ? 5.0f : 7.0f) * item.scale;
+    const Color outline{0, 0, 0, 0.6f};
+    p.triangle(at + glm::vec2(0, -r - 1.5f), at + glm::vec2(r + 1.5f, 0),
+               at + glm::vec2(0, r + 1.5f), outline);
+    p.triangle(at + glm::vec2(0, -r - 1.5f), at + glm::vec2(0, r + 1.5f),
+               at + glm::vec2(-r - 1.5f, 0), outline);
+    p.triangle(at + glm::vec2(0, -r), at + glm::vec2(r, 0), at + glm::vec2(0, r), e->color);
+    p.triangle(at + glm::vec2(0, -r), at + glm::vec2(0, r), at + glm::vec2(-r, 0), e->color);
+  }
+}
+
+void drawRadarBlips(Painter& p, const UiItem& item) {
+  const glm::vec2 c = item.box.center();
+  const float radius = std::min(item.box.size().x, item.box.size().y) * 0.5f;
+  const float range = std::max(item.radar->range, 1.0f);
+  for (const hud::RadarContact& contact : item.radar->contacts()) {
+    glm::vec2 offset = contact.offset / range;
+    if (glm::length(offset) > 1) offset = glm::normalize(offset);
+    const Color colour = contact.element ? contact.element->color : Color{1, 0.2f, 0.2f, 1};
+    p.disc(c + glm::vec2(offset.x, -offset.y) * (radius - 4 * item.scale), 3 * item.scale, colour);
+  }
+}
+
 }  // namespace
 
 void drawInterface(Painter& painter, const std::vector<UiItem>& items, const PointerLook& pointer) {
@@ -164,6 +201,10 @@ void drawInterface(Painter& painter, const std::vector<UiItem>& items, const Poi
       painter.clip(clip);
     }
     currentClip = clip;
+    if (item.shade) {
+      painter.rect(item.box, looks::kShade);
+      continue;
+    }
     if (item.backdrop) {
       painter.rect(item.box, looks::kBackdrop);
       painter.frame(item.box, 1.5f * item.scale, withAlpha(looks::kAccent, 0.6f));
@@ -177,6 +218,8 @@ void drawInterface(Painter& painter, const std::vector<UiItem>& items, const Poi
       drawSlider(painter, item);
     } else {
       if (item.image) drawImage(painter, item);
+      if (item.radar) drawRadarBlips(painter, item);
+      if (item.markers) drawMarkers(painter, item);
       if (item.text) drawText(painter, *item.text, item.box, item.scale, Align::Center);
     }
   }

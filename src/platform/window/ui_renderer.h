@@ -23,6 +23,7 @@ inline constexpr Color kButtonPressed{0.22f, 0.26f, 0.14f, 1};
 inline constexpr Color kButtonDisabled{0.30f, 0.30f, 0.30f, 1};
 inline constexpr Color kAccent{0.96f, 0.70f, 0.20f, 1};
 inline constexpr Color kBackdrop{0.05f, 0.07f, 0.06f, 0.80f};
+inline constexpr Color kShade{0.06f, 0.08f, 0.07f, 0.92f};
 inline constexpr Color kMenuBackground{0.10f, 0.13f, 0.11f, 1};
 }  // namespace looks
 
