@@ -205,8 +205,11 @@ int runFrames(FrontEnd& frontEnd, const PlayRun& run, std::ostream& out) {
   }
   if (run.benchSeconds > 0) {
     const double seconds = secondsSince(benchStart);
-    out << fmt::format("fps play: {} frames in {:.2f} s: {:.1f} frames per second at {}x{}\n",
-                       frames, seconds, frames / seconds, frontEnd.size().x, frontEnd.size().y);
+    out << fmt::format(
+        "fps play: {} frames in {:.2f} s: {:.1f} frames per second at {}x{} ({} video, {}); "
+        "{} draw calls in the last frame\n",
+        frames, seconds, frames / seconds, frontEnd.size().x, frontEnd.size().y,
+        frontEnd.window().driver(), frontEnd.window().renderer(), frontEnd.figures().drawCalls);
   }
   return 0;
 }

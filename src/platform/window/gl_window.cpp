@@ -58,6 +58,11 @@ void GlWindow::present() {
   SDL_GL_SwapWindow(window_);
 }
 
+std::string GlWindow::renderer() const {
+  const auto* name = glGetString(GL_RENDERER);
+  return name ? reinterpret_cast<const char*>(name) : "an unknown renderer";
+}
+
 std::vector<unsigned char> GlWindow::readPixels() const {
   const glm::ivec2 size = drawableSize();
   const auto row = static_cast<size_t>(size.x) * 4;

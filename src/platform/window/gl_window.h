@@ -28,6 +28,7 @@ class GlWindow {
   SDL_Window* sdl() const { return window_; }
   void* context() const { return context_; }
   const std::string& driver() const { return driver_; }
+  std::string renderer() const;  // the OpenGL renderer's name ("llvmpipe ...")
 
   // The last drawn frame, RGBA rows from the top.
   std::vector<unsigned char> readPixels() const;

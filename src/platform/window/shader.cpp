@@ -74,7 +74,7 @@ int ShaderProgram::uniform(const char* name) const {
   return glGetUniformLocation(program_, name);
 }
 
-// Shapes in their colour: half-Lambert sun plus a sky/ground ambient, then linear fog by the
+// Shapes in their colour: Lambert sun plus a sky/ground ambient, then linear fog by the
 // distance from the eye. Unlit geometry (lines, particles) sets uLit to 0.
 const std::string_view kLitVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
