@@ -6,8 +6,8 @@
 #   set, clang, clang-tidy and clang-format (.ci/run)
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libglm-dev
-      libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev)
-window=(libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev libstb-dev fonts-dejavu-core xvfb xauth)
+      libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libstb-dev)
+window=(libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev fonts-dejavu-core xvfb xauth)
 for extra in "$@"; do
   case "$extra" in
     window) pkgs+=("${window[@]}") ;;
