@@ -12,6 +12,7 @@
 #include "platform/runtime/world.h"
 #include "platform/scene/scene_files.h"
 #include "platform/window/front_end.h"
+#include "state/store_notices.h"
 
 namespace app {
 
@@ -39,6 +40,7 @@ int runPlay(const PlaySettings& settings, std::ostream& out, std::ostream& err) 
     err << "fps play: " << e.what() << '\n';
     return 1;
   }
+  noticeStoreTroubles(eng::Preferences::get());
   int result = 0;
   try {
     eng::World world(settings.seed);
