@@ -1,9 +1,12 @@
 // The window front end on the real scenes: what the screen shows, and what clicks and keys do.
 #include <gtest/gtest.h>
 
+#include "ads/ads_controller.h"
+#include "platform/ads/ad_screen.h"
 #include "platform/kit/player/look_controller.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/text.h"
+#include "platform/window/ad_placeholder.h"
 #include "platform/window/tone_audio.h"
 #include "platform/window/ui_renderer.h"
 #include "window_fixture.h"
@@ -133,6 +136,30 @@ TEST_F(WindowTest, AButtonsClickSoundsAToneOnTheAudioDevice) {
   click(centreOf("/Menu/Home/Settings"));
   frames(2);
   EXPECT_GT(frontEnd->audio().tonesStarted(), before);
+}
+
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+
+TEST_F(WindowTest, AnAdShownCoversTheScreenUntilThePlayerClosesIt) {
+  ASSERT_TRUE(load("MainMenu", 60));  // the ad controller loads an interstitial
+  auto* ads = world->findObjectOfType<AdsController>();
+  ASSERT_NE(ads, nullptr);
+  ads->ShowInterstitialWithFallback();
+  frames(30);
+  ASSERT_FALSE(ads::AdScreen::open.empty());
+  const glm::vec2 play = faceOf(item("/Menu/Home/Play"));
+  EXPECT_FALSE(near(pixel(play), looks::kButton)) << "the menu is hidden under the ad";
+  click({400, 225});  // beside the close button: the ad stays
+  frames(2);
+  EXPECT_FALSE(ads::AdScreen::open.empty());
+  click(eng::window::adCloseButton({800, 450}).center());
+  frames(2);
+  EXPECT_TRUE(ads::AdScreen::open.empty());
+  EXPECT_TRUE(near(pixel(play), looks::kButton));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ TEST_F(WindowTest, EveryShaderCompilesAsDesktopGlslAndAsGlslEs300) {
   }
   // A fault in a shader is reported with the compiler's words and the program's name.
   try {
-    ShaderProgram("broken", eng::window::kUiVertexShader, "void main() { undefined(); }");
+    const ShaderProgram broken("broken", eng::window::kUiVertexShader,
+                               "void main() { undefined(); }");
     ADD_FAILURE() << "a broken shader compiled";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("the fragment shader of 'broken' does not compile"),

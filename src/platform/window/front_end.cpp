@@ -6,10 +6,12 @@
 #include <chrono>
 #include <ostream>
 
+#include "platform/ads/ad_screen.h"
 #include "platform/device/device.h"
 #include "platform/kit/player/touch_input.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/world.h"
+#include "platform/window/ad_placeholder.h"
 #include "platform/window/gl.h"
 #include "platform/window/painter.h"
 #include "platform/window/scene_renderer.h"
@@ -88,6 +90,12 @@ void FrontEnd::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
       const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      if (adShown_) {  // the ad covers the game: only its close button answers
+        const glm::vec2 at =
+            toDrawable(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        if (down && adCloseButton(window_.drawableSize()).contains(at)) ads::AdScreen::Close();
+        break;
+      }
       if (controls_.wantsCapture() && !overlay_->visible() && !pointer_.holding()) {
         controls_.mouseButton(event.button.button, down);
         break;
@@ -106,6 +114,11 @@ void FrontEnd::handle(const SDL_Event& event) {
     case SDL_FINGERMOTION: {
       const glm::vec2 drawable = window_.drawableSize();
       const glm::vec2 at{event.tfinger.x * drawable.x, event.tfinger.y * drawable.y};
+      if (adShown_) {
+        if (event.type == SDL_FINGERDOWN && adCloseButton(drawable).contains(at))
+          ads::AdScreen::Close();
+        break;
+      }
       if (event.type == SDL_FINGERDOWN) pointer_.press(at, items_);
       if (event.type == SDL_FINGERMOTION) pointer_.move(at, items_);
       if (event.type == SDL_FINGERUP) pointer_.release(at, items_);
@@ -117,7 +130,7 @@ void FrontEnd::handle(const SDL_Event& event) {
 }
 
 void FrontEnd::updateCapture() {
-  const bool want = controls_.wantsCapture() && !overlay_->visible();
+  const bool want = controls_.wantsCapture() && !overlay_->visible() && !adShown_;
   if (want == captured_) return;
   captured_ = want;
   if (want) pointer_.cancel();
@@ -153,6 +166,7 @@ void FrontEnd::render() {
   painter_->begin(screen);
   drawInterface(*painter_, items_, pointer_.look());
   drawMoveStick(screen);
+  adShown_ = drawAdPlaceholder(*painter_, screen, world_.time.realTime);
   painter_->end();
   figures_.drawCalls = scene_->drawCalls() + 1;
   overlay_->draw(world_, figures_);

@@ -64,6 +64,7 @@ class FrontEnd {
   PlayControls controls_;
   FrameFigures figures_;
   bool captured_ = false;
+  bool adShown_ = false;  // an ad's placeholder covers the screen
   bool closed_ = false;
   const void* scene_id_ = nullptr;
 };

@@ -72,10 +72,10 @@ SceneRenderer::Buffer SceneRenderer::upload(const std::vector<MeshVertex>& verti
     glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+                          bufferOffset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+                          bufferOffset(offsetof(MeshVertex, normal)));
   }
   glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
