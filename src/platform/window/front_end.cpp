@@ -157,14 +157,15 @@ void FrontEnd::render() {
   const auto start = std::chrono::steady_clock::now();
   const glm::ivec2 screen = window_.drawableSize();
   Camera::screenSize = screen;
-  if (scene_->draw(world_, screen) == 0) {
+  const bool overScene = scene_->draw(world_, screen) > 0;
+  if (!overScene) {
     const Color& c = looks::kMenuBackground;
     glClearColor(c.r, c.g, c.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   items_ = layoutInterface(world_, screen, *painter_);
   painter_->begin(screen);
-  drawInterface(*painter_, items_, pointer_.look());
+  drawInterface(*painter_, items_, pointer_.look(), overScene);
   drawMoveStick(screen);
   adShown_ = drawAdPlaceholder(*painter_, screen, world_.time.realTime);
   painter_->end();

@@ -239,8 +239,10 @@ class Layout {
         place(*c, {placed.min, placed.max}, clip);
         placedAny = true;
       } else if (isCanvas && isPanel(*c)) {
-        // A panel fills the screen; one opened over another shades what is below it.
-        if (panelShown && hasShownContent(*c) && !hasWidget(*c)) shade(box, clip);
+        // A panel fills the screen; a dialog (a panel with stacked content) opened over other
+        // content shades what is below it.
+        const bool dialog = !hasWidget(*c) && !stacked(*c).empty();
+        if ((panelShown || placedAny) && dialog) shade(box, clip);
         panelShown = panelShown || hasShownContent(*c);
         place(*c, box, clip);
       } else if (isPlainImage(*c) && !isFillBar(*c)) {

@@ -191,7 +191,8 @@ void drawRadarBlips(Painter& p, const UiItem& item) {
 
 }  // namespace
 
-void drawInterface(Painter& painter, const std::vector<UiItem>& items, const PointerLook& pointer) {
+void drawInterface(Painter& painter, const std::vector<UiItem>& items, const PointerLook& pointer,
+                   bool overScene) {
   const Rect* currentClip = nullptr;
   for (const UiItem& item : items) {
     const bool full = item.clip.min == glm::vec2(0) && item.clip.size().x > 0;
@@ -202,7 +203,7 @@ void drawInterface(Painter& painter, const std::vector<UiItem>& items, const Poi
     }
     currentClip = clip;
     if (item.shade) {
-      painter.rect(item.box, looks::kShade);
+      painter.rect(item.box, overScene ? looks::kSceneShade : looks::kShade);
       continue;
     }
     if (item.backdrop) {

@@ -13,7 +13,9 @@ struct PointerLook {
   const GameObject* pressed = nullptr;  // the widget held down
 };
 
-void drawInterface(Painter& painter, const std::vector<UiItem>& items, const PointerLook& pointer);
+// `overScene`: a 3D view is under the interface (a dialog's shade lets it show through).
+void drawInterface(Painter& painter, const std::vector<UiItem>& items, const PointerLook& pointer,
+                   bool overScene);
 
 // Colours of the looks, shared with the tests that find widgets by their pixels.
 namespace looks {
@@ -23,7 +25,8 @@ inline constexpr Color kButtonPressed{0.22f, 0.26f, 0.14f, 1};
 inline constexpr Color kButtonDisabled{0.30f, 0.30f, 0.30f, 1};
 inline constexpr Color kAccent{0.96f, 0.70f, 0.20f, 1};
 inline constexpr Color kBackdrop{0.05f, 0.07f, 0.06f, 0.80f};
-inline constexpr Color kShade{0.06f, 0.08f, 0.07f, 0.92f};
+inline constexpr Color kShade{0.06f, 0.08f, 0.07f, 0.92f};       // over a menu
+inline constexpr Color kSceneShade{0.02f, 0.03f, 0.02f, 0.60f};  // over the game
 inline constexpr Color kMenuBackground{0.10f, 0.13f, 0.11f, 1};
 }  // namespace looks
 
