@@ -164,3 +164,22 @@ TEST_F(WindowTest, AnAdShownCoversTheScreenUntilThePlayerClosesIt) {
 
 }  // namespace
 }  // namespace window_test
+
+namespace window_test {
+namespace {
+
+TEST_F(WindowTest, F1ShowsTheDeveloperOverlayOverTheGame) {
+  ASSERT_TRUE(load("MainMenu"));
+  const Rect corner{{14, 14}, {300, 120}};
+  const int before = brightPixels(corner, 150);
+  key(SDL_SCANCODE_F1, true);
+  frames(2);
+  EXPECT_TRUE(frontEnd->overlay().visible());
+  EXPECT_GT(brightPixels(corner, 150), before + 200) << "its frame-time and object lines";
+  key(SDL_SCANCODE_F1, true);
+  frames(1);
+  EXPECT_FALSE(frontEnd->overlay().visible());
+}
+
+}  // namespace
+}  // namespace window_test

@@ -84,23 +84,39 @@ class Layout {
     if (o.getComponent<PageView>()) return kPagerSize.y * scale_;
     if (shown<Slider>(o)) return kSliderSize.y * scale_;
     if (shown<Toggle>(o)) return kToggleSize.y * scale_;
-    if (shown<Button>(o)) return kButtonSize.y * scale_;
-    if (isPlainImage(o)) return kBarSize.y * scale_;
+    if (shown<Button>(o)) return buttonSize(o, width).y;
+    if (isPlainImage(o) || isBarFrame(o)) return kBarSize.y * scale_;
     if (Text* t = shown<Text>(o)) {
       if (o.childCount() == 0) {
         const auto lines = metrics_.wrap(t->text, width, textSize(*t)).size();
         return Painter::lineHeight(textSize(*t)) * static_cast<float>(std::max<size_t>(lines, 1));
       }
+      if (const float below = stackHeight(stacked(o), width); below > 0)
+        return headingHeight(*t) + kGap * scale_ + below;
     }
     return stackHeight(stacked(o), width);
+  }
+
+  // A button is its standard size, or wider and taller when its label needs it (a dialog's text).
+  glm::vec2 buttonSize(GameObject& o, float available) const {
+    glm::vec2 size = kButtonSize * scale_;
+    const Text* label = labelOf(o, nullptr);
+    if (!label) return {std::min(size.x, available), size.y};
+    const float pad = 12 * scale_;
+    const float wanted = metrics_.textWidth(label->text, textSize(*label)) + 2 * pad;
+    size.x = std::min(std::max(size.x, wanted), available);
+    const auto lines = metrics_.wrap(label->text, size.x - 2 * pad, textSize(*label)).size();
+    size.y =
+        std::max(size.y, Painter::lineHeight(textSize(*label)) * static_cast<float>(lines) + pad);
+    return size;
   }
 
   float widthOf(GameObject& o, float available) const {
     if (o.getComponent<PageView>()) return std::min(kPagerSize.x * scale_, available);
     if (shown<Slider>(o)) return std::min(kSliderSize.x * scale_, available);
     if (shown<Toggle>(o)) return std::min(kToggleSize.x * scale_, available);
-    if (shown<Button>(o)) return std::min(kButtonSize.x * scale_, available);
-    if (isPlainImage(o)) return std::min(kBarSize.x * scale_, available);
+    if (shown<Button>(o)) return buttonSize(o, available).x;
+    if (isPlainImage(o) || isBarFrame(o)) return std::min(kBarSize.x * scale_, available);
     return available;
   }
 
@@ -113,7 +129,7 @@ class Layout {
       GameObject* c = o.child(i);
       if (!c->activeSelf() || c->getComponent<UiRect>()) continue;
       if (std::find(consumed.begin(), consumed.end(), c) != consumed.end()) continue;
-      if (isPlainImage(*c) && !isFillBar(*c)) continue;
+      if (isPlainImage(*c) && (!isFillBar(*c) || isBarFrame(o))) continue;
       if (!hasWidget(*c) && !hasShownContent(*c)) continue;
       list.push_back(c);
     }
@@ -125,6 +141,14 @@ class Layout {
   static bool isFillBar(const GameObject& o) {
     const Image* image = o.getComponent<Image>();
     return image && image->fillAmount < 1 - 1e-4f;
+  }
+
+  // An image whose children are only fill bars: a bar's frame, with its fill drawn inside it.
+  static bool isBarFrame(const GameObject& o) {
+    if (!shown<Image>(o) || isLabelled(o) || o.childCount() == 0) return false;
+    for (size_t i = 0; i < o.childCount(); ++i)
+      if (!isPlainImage(*o.child(i)) || !isFillBar(*o.child(i))) return false;
+    return true;
   }
 
   static bool hasShownContent(const GameObject& o) {
@@ -202,13 +226,24 @@ class Layout {
     return item;
   }
 
+  float headingHeight(const Text& t) const { return Painter::lineHeight(textSize(t)); }
+
+  // A text with widgets under it is their heading: one line at the top, the rest below it.
   void place(GameObject& o, const Rect& box, const Rect& clip, bool drawSelf = true) {
-    if (drawSelf) out_.push_back(itemFor(o, box, clip));
+    Rect inner = box;
+    if (drawSelf) {
+      UiItem item = itemFor(o, box, clip);
+      if (item.text && !item.image && !isLabelled(o) && !stacked(o).empty()) {
+        item.box.max.y = box.min.y + headingHeight(*item.text);
+        inner.min.y = item.box.max.y + kGap * scale_;
+      }
+      out_.push_back(item);
+    }
     if (PageView* pager = o.getComponent<PageView>()) {
       pages(*pager, box, clip);
       return;
     }
-    children(o, box, clip);
+    children(o, inner, clip);
   }
 
   void pages(PageView& pager, const Rect& box, const Rect& clip) {
@@ -245,8 +280,8 @@ class Layout {
         if ((panelShown || placedAny) && dialog) shade(box, clip);
         panelShown = panelShown || hasShownContent(*c);
         place(*c, box, clip);
-      } else if (isPlainImage(*c) && !isFillBar(*c)) {
-        place(*c, box, clip);
+      } else if (isPlainImage(*c) && (!isFillBar(*c) || isBarFrame(o))) {
+        place(*c, box, clip);  // a background, or the fill inside its frame
       }
     }
     std::vector<GameObject*> list = stacked(o);

@@ -72,8 +72,12 @@ void drawImage(Painter& p, const UiItem& item) {
     return;
   }
   Color base{1, 1, 1, 1};
-  if (sprite == "loading_background") base = {0.07f, 0.09f, 0.08f, 1};
-  if (sprite == "loading_bar") base = looks::kAccent;
+  auto endsWith = [&](std::string_view end) {
+    return sprite.size() >= end.size() && sprite.substr(sprite.size() - end.size()) == end;
+  };
+  if (endsWith("_background")) base = {0.07f, 0.09f, 0.08f, 1};
+  if (endsWith("_frame")) base = {0.12f, 0.13f, 0.12f, 0.9f};
+  if (endsWith("_bar") || endsWith("_fill")) base = looks::kAccent;
   if (sprite == "level_base") base = {0.22f, 0.27f, 0.19f, 1};
   if (sprite == "level_lock") base = {0, 0, 0, 0.6f};
   if (sprite == "level_highlight") {
