@@ -4,7 +4,10 @@
 #include "ads/ads_controller.h"
 #include "platform/ads/ad_screen.h"
 #include "platform/kit/player/look_controller.h"
+#include "platform/kit/player/touch_input.h"
 #include "platform/runtime/object.h"
+#include "platform/ui/page_view.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/window/ad_placeholder.h"
 #include "platform/window/tone_audio.h"
@@ -179,6 +182,61 @@ TEST_F(WindowTest, F1ShowsTheDeveloperOverlayOverTheGame) {
   key(SDL_SCANCODE_F1, true);
   frames(1);
   EXPECT_FALSE(frontEnd->overlay().visible());
+}
+
+}  // namespace
+}  // namespace window_test
+
+namespace window_test {
+namespace {
+
+TEST_F(WindowTest, DragsMoveSlidersAndSwipePages) {
+  ASSERT_TRUE(load("Launch", 1));
+  ASSERT_TRUE(load("MainMenu"));
+  click(centreOf("/Menu/Home/Settings"));
+  frames(2);
+  const auto& track = item("/Menu/SettingsPanel/Sensitivity");
+  auto* slider = track.slider;
+  ASSERT_NE(slider, nullptr);
+  drag({track.box.min.x + 2, track.box.max.y - 4}, {track.box.max.x - 1, track.box.max.y - 4});
+  const float span = slider->maxValue - slider->minValue;
+  EXPECT_NEAR(slider->value, slider->maxValue, 0.05f * span);
+
+  click(centreOf("/Menu/SettingsPanel/Close"));
+  click(centreOf("/Menu/Home/Play"));
+  frames(1);
+  click(centreOf("/Menu/ModesPanel/Story"));
+  frames(30);
+  const auto& pager = item("/Menu/LevelsPanel/Pager");
+  ASSERT_NE(pager.pageView, nullptr);
+  const int page = pager.pageView->currentPage();
+  const glm::vec2 c = pager.box.center();
+  drag(c, c - glm::vec2(pager.box.size().x * 0.4f, 0));  // to the left: the next page
+  EXPECT_EQ(pager.pageView->currentPage(), page + 1);
+}
+
+TEST_F(WindowTest, TheOnScreenControlsWorkWithTheFreedMouse) {
+  ASSERT_TRUE(load("Launch", 1));
+  ASSERT_TRUE(load("Gameplay", 5));
+  key(SDL_SCANCODE_TAB, true);  // the cursor is free for the touch controls
+  key(SDL_SCANCODE_TAB, false);
+  const glm::vec2 fire = centreOf("/HUD/PlayerControls/FireBtn");
+  mouseButton(fire, true);
+  frames(2);
+  EXPECT_TRUE(kit::TouchInput::IsButtonHeld("Fire")) << "held while the button is down";
+  mouseButton(fire, false);
+  EXPECT_FALSE(kit::TouchInput::IsButtonHeld("Fire"));
+
+  // A drag in the lower left is the move stick: pushed up, the player walks forward.
+  eng::GameObject* player = world->findByPath("/Player");
+  const glm::vec3 start = player->transform().position();
+  const glm::vec2 stick{100, 380};
+  mouseButton(stick, true);
+  mouseTo(stick - glm::vec2(0, 60));
+  frames(30);
+  mouseButton(stick - glm::vec2(0, 60), false);
+  EXPECT_GT(glm::dot(player->transform().position() - start, player->transform().forward()), 0.5f);
+  EXPECT_EQ(kit::TouchInput::MoveStick(), glm::vec2(0)) << "let go, the stick centres";
 }
 
 }  // namespace

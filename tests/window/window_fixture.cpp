@@ -64,14 +64,31 @@ const eng::window::UiItem& WindowTest::item(const std::string& path) const {
 }
 
 void WindowTest::click(glm::vec2 at) {
+  mouseButton(at, true);
+  mouseButton(at, false);
+}
+
+void WindowTest::mouseButton(glm::vec2 at, bool down) {
   SDL_Event event{};
+  event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   event.button.button = SDL_BUTTON_LEFT;
   event.button.x = static_cast<int>(at.x);
   event.button.y = static_cast<int>(at.y);
-  event.type = SDL_MOUSEBUTTONDOWN;
   frontEnd->handle(event);
-  event.type = SDL_MOUSEBUTTONUP;
+}
+
+void WindowTest::mouseTo(glm::vec2 at) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = static_cast<int>(at.x);
+  event.motion.y = static_cast<int>(at.y);
   frontEnd->handle(event);
+}
+
+void WindowTest::drag(glm::vec2 from, glm::vec2 to) {
+  mouseButton(from, true);
+  for (int i = 1; i <= 4; ++i) mouseTo(from + (to - from) * (static_cast<float>(i) / 4));
+  mouseButton(to, false);
 }
 
 void WindowTest::key(SDL_Scancode code, bool down) {

@@ -33,6 +33,10 @@ class WindowTest : public ::testing::Test {
 
   // Input as SDL delivers it.
   void click(glm::vec2 at);
+  // A press, a drag to `to` in steps, and a release, as the mouse gives them.
+  void drag(glm::vec2 from, glm::vec2 to);
+  void mouseButton(glm::vec2 at, bool down);
+  void mouseTo(glm::vec2 at);
   void key(SDL_Scancode key, bool down);
   void mouseMotion(glm::vec2 relative);
 
