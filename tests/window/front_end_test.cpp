@@ -241,3 +241,27 @@ TEST_F(WindowTest, TheOnScreenControlsWorkWithTheFreedMouse) {
 
 }  // namespace
 }  // namespace window_test
+
+namespace window_test {
+namespace {
+
+TEST_F(WindowTest, TwoFingersSteerAndFireAtOnce) {
+  ASSERT_TRUE(load("Launch", 1));
+  ASSERT_TRUE(load("Gameplay", 5));
+  const glm::vec2 stick{100, 380};
+  const glm::vec2 fire = centreOf("/HUD/PlayerControls/FireBtn");
+  finger(SDL_FINGERDOWN, 1, stick);
+  finger(SDL_FINGERDOWN, 2, fire);
+  finger(SDL_FINGERMOTION, 1, stick - glm::vec2(0, 60));
+  frames(2);
+  EXPECT_GT(kit::TouchInput::MoveStick().y, 0.5f);
+  EXPECT_TRUE(kit::TouchInput::IsButtonHeld("Fire"));
+  finger(SDL_FINGERUP, 2, fire);
+  EXPECT_FALSE(kit::TouchInput::IsButtonHeld("Fire"));
+  EXPECT_GT(kit::TouchInput::MoveStick().y, 0.5f) << "the other finger still steers";
+  finger(SDL_FINGERUP, 1, stick - glm::vec2(0, 60));
+  EXPECT_EQ(kit::TouchInput::MoveStick(), glm::vec2(0));
+}
+
+}  // namespace
+}  // namespace window_test

@@ -85,6 +85,16 @@ void WindowTest::mouseTo(glm::vec2 at) {
   frontEnd->handle(event);
 }
 
+void WindowTest::finger(uint32_t type, int64_t id, glm::vec2 at) {
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.fingerId = id;
+  const glm::vec2 size = frontEnd->size();
+  event.tfinger.x = at.x / size.x;
+  event.tfinger.y = at.y / size.y;
+  frontEnd->handle(event);
+}
+
 void WindowTest::drag(glm::vec2 from, glm::vec2 to) {
   mouseButton(from, true);
   for (int i = 1; i <= 4; ++i) mouseTo(from + (to - from) * (static_cast<float>(i) / 4));

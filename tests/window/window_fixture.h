@@ -37,6 +37,8 @@ class WindowTest : public ::testing::Test {
   void drag(glm::vec2 from, glm::vec2 to);
   void mouseButton(glm::vec2 at, bool down);
   void mouseTo(glm::vec2 at);
+  // A finger on the touch screen: SDL_FINGERDOWN, SDL_FINGERMOTION or SDL_FINGERUP at `at`.
+  void finger(uint32_t type, int64_t id, glm::vec2 at);
   void key(SDL_Scancode key, bool down);
   void mouseMotion(glm::vec2 relative);
 

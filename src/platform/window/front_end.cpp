@@ -103,6 +103,7 @@ void FrontEnd::handle(const SDL_Event& event) {
       if (event.button.button != SDL_BUTTON_LEFT) break;
       const glm::vec2 at =
           toDrawable(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      pointer_.setStickZone(stickZone_, stickRadius_);
       down ? pointer_.press(at, items_) : pointer_.release(at, items_);
       break;
     }
@@ -119,9 +120,14 @@ void FrontEnd::handle(const SDL_Event& event) {
           ads::AdScreen::Close();
         break;
       }
-      if (event.type == SDL_FINGERDOWN) pointer_.press(at, items_);
-      if (event.type == SDL_FINGERMOTION) pointer_.move(at, items_);
-      if (event.type == SDL_FINGERUP) pointer_.release(at, items_);
+      PointerInput& finger = touches_[event.tfinger.fingerId];
+      finger.setStickZone(stickZone_, stickRadius_);
+      if (event.type == SDL_FINGERDOWN) finger.press(at, items_);
+      if (event.type == SDL_FINGERMOTION) finger.move(at, items_);
+      if (event.type == SDL_FINGERUP) {
+        finger.release(at, items_);
+        touches_.erase(event.tfinger.fingerId);
+      }
       break;
     }
     default:
@@ -133,7 +139,7 @@ void FrontEnd::updateCapture() {
   const bool want = controls_.wantsCapture() && !overlay_->visible() && !adShown_;
   if (want == captured_) return;
   captured_ = want;
-  if (want) pointer_.cancel();
+  if (want) cancelPointers();
   // Under the offscreen driver there is no mouse to capture; events still arrive.
   SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
 }
@@ -145,7 +151,7 @@ void FrontEnd::frame(float frameTime) {
   world_.step(frameTime);
   if (!world_.sceneRoots().empty() && world_.sceneRoots().front() != scene_id_) {
     scene_id_ = world_.sceneRoots().front();
-    pointer_.cancel();
+    cancelPointers();
   }
   audio_->frame(world_);
   render();
@@ -165,7 +171,9 @@ void FrontEnd::render() {
   }
   items_ = layoutInterface(world_, screen, *painter_);
   painter_->begin(screen);
-  drawInterface(*painter_, items_, pointer_.look(), overScene);
+  PointerLook look = pointer_.look();
+  for (const auto& [id, finger] : touches_) look.pressed.push_back(finger.look().pressed.front());
+  drawInterface(*painter_, items_, look, overScene);
   drawMoveStick(screen);
   adShown_ = drawAdPlaceholder(*painter_, screen, world_.time.realTime);
   painter_->end();
@@ -175,19 +183,34 @@ void FrontEnd::render() {
   figures_.renderMs = static_cast<float>(secondsSince(start) * 1000);
 }
 
+void FrontEnd::cancelPointers() {
+  pointer_.cancel();
+  for (auto& [id, finger] : touches_) finger.cancel();
+  touches_.clear();
+}
+
+const PointerInput* FrontEnd::steeringPointer() const {
+  if (pointer_.steering()) return &pointer_;
+  for (const auto& [id, finger] : touches_)
+    if (finger.steering()) return &finger;
+  return nullptr;
+}
+
 // The on-screen move stick of the touch controls, in the lower left while in play.
 void FrontEnd::drawMoveStick(glm::ivec2 screen) {
   const glm::vec2 size = screen;
   const float scale = interfaceScale(size);
   const float radius = 38 * scale;
+  stickRadius_ = radius;
   if (!inPlay()) {
-    pointer_.setStickZone({}, radius);
+    stickZone_ = {};
     return;
   }
-  pointer_.setStickZone({{0, size.y * 0.4f}, {size.x * 0.4f, size.y}}, radius);
+  stickZone_ = {{0, size.y * 0.4f}, {size.x * 0.4f, size.y}};
   const glm::vec2 rest{24 * scale + radius, size.y - 30 * scale - radius};
-  const glm::vec2 centre = pointer_.steering() ? pointer_.stickCentre() : rest;
-  const glm::vec2 knob = pointer_.steering() ? pointer_.stickKnob() : rest;
+  const PointerInput* steering = steeringPointer();
+  const glm::vec2 centre = steering ? steering->stickCentre() : rest;
+  const glm::vec2 knob = steering ? steering->stickKnob() : rest;
   painter_->disc(centre, radius, {0, 0, 0, 0.25f});
   painter_->ring(centre, radius, 2 * scale, {1, 1, 1, 0.5f});
   painter_->disc(knob, radius * 0.42f, {1, 1, 1, 0.45f});

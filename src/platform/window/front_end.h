@@ -2,7 +2,9 @@
 // The game in a window: events to the interface and the player, the world's frame, then the 3D
 // scene, the interface and the developer overlay drawn from the state the components keep.
 // Nothing in the game knows about it.
+#include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,9 @@ class FrontEnd {
   glm::vec2 toDrawable(float x, float y) const;
   void updateCapture();
   void drawMoveStick(glm::ivec2 screen);
+  void cancelPointers();
+  // The pointer that holds the move stick, or nullptr.
+  const PointerInput* steeringPointer() const;
 
   World& world_;
   GlWindow window_;
@@ -60,7 +65,10 @@ class FrontEnd {
   std::unique_ptr<ToneAudio> audio_;
   std::unique_ptr<DevOverlay> overlay_;
   std::vector<UiItem> items_;
-  PointerInput pointer_;
+  PointerInput pointer_;                     // the mouse
+  std::map<int64_t, PointerInput> touches_;  // one per finger on a touch screen
+  Rect stickZone_;                           // where a drag moves the player, this frame
+  float stickRadius_ = 60;
   PlayControls controls_;
   FrameFigures figures_;
   bool captured_ = false;

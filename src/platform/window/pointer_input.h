@@ -20,7 +20,7 @@ class PointerInput {
   // Forgets a press whose widget went away (a scene change) without acting on it.
   void cancel();
 
-  PointerLook look() const { return {position_, held_}; }
+  PointerLook look() const { return {position_, {held_}}; }
   bool holding() const { return down_; }
 
   // Where a drag moves the player (empty outside play), and the stick's reach in pixels.

@@ -1,5 +1,6 @@
 #include "platform/window/ui_renderer.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/hud_indicators/hud_indicator_canvas.h"
@@ -105,7 +106,8 @@ void drawText(Painter& p, const Text& text, const Rect& box, float scale, Align 
 
 void drawButton(Painter& p, const UiItem& item, const PointerLook& pointer) {
   const bool enabled = item.button->interactable;
-  const bool pressed = enabled && pointer.pressed == item.object;
+  const bool pressed = enabled && std::find(pointer.pressed.begin(), pointer.pressed.end(),
+                                            item.object) != pointer.pressed.end();
   const bool hover = enabled && item.box.contains(pointer.position);
   Color face = !enabled  ? looks::kButtonDisabled
                : pressed ? looks::kButtonPressed

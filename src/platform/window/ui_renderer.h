@@ -9,8 +9,8 @@
 namespace eng::window {
 
 struct PointerLook {
-  glm::vec2 position{-1};
-  const GameObject* pressed = nullptr;  // the widget held down
+  glm::vec2 position{-1};                  // the mouse, for the hovered look
+  std::vector<const GameObject*> pressed;  // the widgets held down (mouse and fingers)
 };
 
 // `overScene`: a 3D view is under the interface (a dialog's shade lets it show through).
