@@ -20,6 +20,7 @@ namespace eng::window {
 namespace {
 constexpr int kRate = 44100;
 constexpr float kToneSeconds = 0.14f;
+constexpr int kToneSamples = static_cast<int>(kToneSeconds * kRate);
 }  // namespace
 
 float toneFrequency(std::string_view clip) {
@@ -45,16 +46,15 @@ struct ToneAudio::Mixer {
     const int count = bytes / static_cast<int>(sizeof(float));
     std::fill(out, out + count, 0.0f);
     std::lock_guard guard(m.lock);
-    const int length = static_cast<int>(kToneSeconds * kRate);
     for (Voice& v : m.voices) {
-      for (int i = 0; i < count && v.sample < length; ++i, ++v.sample) {
+      for (int i = 0; i < count && v.sample < kToneSamples; ++i, ++v.sample) {
         const float t = static_cast<float>(v.sample) / kRate;
         const float envelope =
-            std::min(1.0f, t * 200) * (1 - static_cast<float>(v.sample) / length);
+            std::min(1.0f, t * 200) * (1 - static_cast<float>(v.sample) / kToneSamples);
         out[i] += v.volume * envelope * std::sin(2 * std::numbers::pi_v<float> * v.frequency * t);
       }
     }
-    std::erase_if(m.voices, [length](const Voice& v) { return v.sample >= length; });
+    std::erase_if(m.voices, [](const Voice& v) { return v.sample >= kToneSamples; });
     for (int i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
   }
 };
