@@ -226,6 +226,7 @@ int runFrames(FrontEnd& frontEnd, const PlayRun& run, std::ostream& out) {
   auto last = Clock::now();
   const auto benchStart = last;
   int frames = 0;
+  double frameMs = 0, drawingMs = 0;  // summed, for the benchmark's averages
   while (frontEnd.pollEvents() && !Device::quitRequested) {
     const auto now = Clock::now();
     const float real = std::chrono::duration<float>(now - last).count();
@@ -233,6 +234,8 @@ int runFrames(FrontEnd& frontEnd, const PlayRun& run, std::ostream& out) {
     // Long stalls (a scene load) count as one ordinary frame, so the game does not leap.
     frontEnd.frame(run.fixedFrameTime || frames == 0 ? 1.0f / 60 : std::min(real, 0.1f));
     ++frames;
+    frameMs += frontEnd.figures().frameMs;
+    drawingMs += frontEnd.figures().renderMs;
     if (run.frames > 0 && frames >= run.frames) break;
     if (run.benchSeconds > 0 && secondsSince(benchStart) >= run.benchSeconds) break;
   }
@@ -245,9 +248,10 @@ int runFrames(FrontEnd& frontEnd, const PlayRun& run, std::ostream& out) {
     const double seconds = secondsSince(benchStart);
     out << fmt::format(
         "fps play: {} frames in {:.2f} s: {:.1f} frames per second at {}x{} ({} video, {}); "
-        "{} draw calls in the last frame\n",
+        "a frame {:.2f} ms, of which drawing {:.2f} ms; {} draw calls in the last frame\n",
         frames, seconds, frames / seconds, frontEnd.size().x, frontEnd.size().y,
-        frontEnd.window().driver(), frontEnd.window().renderer(), frontEnd.figures().drawCalls);
+        frontEnd.window().driver(), frontEnd.window().renderer(), frameMs / frames,
+        drawingMs / frames, frontEnd.figures().drawCalls);
   }
   return 0;
 }

@@ -20,6 +20,9 @@ namespace eng::window {
 namespace {
 
 const glm::vec3 kSkyColor{0.56f, 0.66f, 0.76f};
+// The engine's world is left-handed (x right, y up, z forward), so faces that wind
+// counter-clockwise seen from outside reach the screen clockwise.
+constexpr GLenum kFrontFace = GL_CW;
 
 bool isUnder(const GameObject& o, const GameObject* ancestor) {
   for (const GameObject* p = &o; p; p = p->parent())
@@ -157,8 +160,11 @@ void SceneRenderer::drawWorld(World& world, const View& view, const GameObject* 
     if (!mesh->isActiveAndEnabled() || !wanted(mesh->gameObject())) continue;
     if (mesh->gameObject().getComponent<MeshCollider>()) continue;  // drawn below
     setColor(p, mesh->color);
+    // Back faces of closed shapes are hidden anyway: not drawing them halves the pixels.
+    isClosedShape(mesh->shape) ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
     drawBuffer(shapeBuffer(mesh->shape), mesh->transform().worldMatrix());
   }
+  glDisable(GL_CULL_FACE);  // a mesh's winding is not known
   for (Component* c : world.findObjectsOfType(MeshCollider::staticClass())) {
     const auto* collider = static_cast<const MeshCollider*>(c);
     if (!collider->isActiveAndEnabled() || !wanted(collider->gameObject())) continue;
@@ -268,7 +274,8 @@ int SceneRenderer::draw(World& world, glm::ivec2 screen) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(kFrontFace);
   program_->use();
   const bool weaponOverlay = base == main && firstOverlay < above.size();
   drawWorld(world, viewOf(*base, base->gameObject(), screen), nullptr,
@@ -280,6 +287,7 @@ int SceneRenderer::draw(World& world, glm::ivec2 screen) {
     ++views;
   }
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
   return views;
 }

@@ -24,7 +24,12 @@ void box(std::vector<MeshVertex>& out) {
       u[(axis + 1) % 3] = 0.5f;
       v[(axis + 2) % 3] = 0.5f;
       const glm::vec3 c = n * 0.5f;
-      quad(out, c - u - v, c + u - v, c + u + v, c - u + v, n);
+      // Counter-clockwise seen from outside, as for every closed shape here.
+      if (sign > 0) {
+        quad(out, c - u - v, c + u - v, c + u + v, c - u + v, n);
+      } else {
+        quad(out, c - u + v, c + u + v, c + u - v, c - u - v, n);
+      }
     }
   }
 }
@@ -68,12 +73,11 @@ void cylinder(std::vector<MeshVertex>& out) {
   for (int s = 0; s < kSegments; ++s) {
     const float a0 = 2 * kPi * static_cast<float>(s) / kSegments;
     const float a1 = 2 * kPi * static_cast<float>(s + 1) / kSegments;
-    for (float y : {-1.0f, 1.0f}) {
-      const glm::vec3 n(0, y, 0);
-      out.insert(out.end(), {{{0, y, 0}, n},
-                             {{0.5f * std::cos(a0), y, 0.5f * std::sin(a0)}, n},
-                             {{0.5f * std::cos(a1), y, 0.5f * std::sin(a1)}, n}});
-    }
+    const glm::vec3 down(0, -1, 0), up(0, 1, 0);
+    const glm::vec3 r0(0.5f * std::cos(a0), 0, 0.5f * std::sin(a0));
+    const glm::vec3 r1(0.5f * std::cos(a1), 0, 0.5f * std::sin(a1));
+    out.insert(out.end(), {{down, down}, {r0 + down, down}, {r1 + down, down}});
+    out.insert(out.end(), {{up, up}, {r1 + up, up}, {r0 + up, up}});
   }
 }
 
@@ -102,6 +106,10 @@ std::vector<MeshVertex> shapeTriangles(MeshShape shape) {
       break;
   }
   return out;
+}
+
+bool isClosedShape(MeshShape shape) {
+  return shape != MeshShape::Plane && shape != MeshShape::Quad;
 }
 
 std::vector<MeshVertex> meshTriangles(const std::vector<glm::vec3>& vertices,

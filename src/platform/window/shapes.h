@@ -14,7 +14,10 @@ struct MeshVertex {
   glm::vec3 normal;
 };
 
+// Closed shapes wind counter-clockwise seen from outside (so back faces can be culled); the plane
+// and the quad are seen from both sides.
 std::vector<MeshVertex> shapeTriangles(MeshShape shape);
+bool isClosedShape(MeshShape shape);
 
 // Flat-shaded triangles of an indexed mesh (a mesh collider's); indices out of range are skipped.
 std::vector<MeshVertex> meshTriangles(const std::vector<glm::vec3>& vertices,
