@@ -19,6 +19,7 @@ void HiddenPlayer::show(const ReferenceManager& registry) {
   hidden_ = false;
   auto& player = eng::require<kit::FirstPersonPlayer>(*registry.Player);
   player.invulnerable = wasInvulnerable_;
-  if (player.isDead()) return;
+  // Hit points written to 0 while hidden kill him as soon as he is shown: he stays hidden.
+  if (player.isDead() || player.hitPoints <= 0) return;
   sceneHud(registry).SetPlayerandControls(true);
 }
