@@ -22,7 +22,7 @@ struct Wave {
   int count = 0;
   float delay = 0;
   static void bind(eng::RecordBinder<Wave>& b) {
-    b.field("count", &Wave::count);
+    b.field("count", &Wave::count).range(0, 10);
     b.field("delay", &Wave::delay);
   }
 };

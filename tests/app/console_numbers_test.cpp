@@ -59,5 +59,47 @@ TEST_F(ConsoleTest, NumbersAtTheEdgesOfTheirRangesAreAccepted) {
   EXPECT_EQ(world.time.frame, 38u);
 }
 
+// set and call read every number of a value (vectors, rotations, colours, arrays) as finite, and
+// within the declared bounds of the field it goes to, records' fields included.
+TEST_F(ConsoleTest, ValuesForFieldsAndArgumentsAreFiniteAndWithinTheirFieldsBounds) {
+  const struct {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"set @ConsoleHub.probe.speed nan",
+       "cannot set @ConsoleHub.probe.speed to 'nan': 'nan' is not finite; nan and inf are refused"},
+      {"set /Hub/Left.offset (1 inf 0)", "'(1 inf 0)' is not finite"},
+      {"set /Hub/Left.tint (1 1 -nan 1)", "'(1 1 -nan 1)' is not finite"},
+      {"set /Hub/Left.turn (1 0 0 -inf)", "'(1 0 0 -inf)' is not finite"},
+      {"set /Hub/Left.offset (1 1e39 0)", "'1e39' is not a number"},
+      {"set @ConsoleHub.wave.count 11",
+       "cannot set @ConsoleHub.wave.count to '11': must be from 0 to 10, got 11"},
+      {"set @ConsoleHub.waves[0].count -1", "must be from 0 to 10, got -1"},
+      {"call @ConsoleHub.Schedule inf",
+       "argument 1 of ConsoleHub.Schedule ('inf'): 'inf' is not finite"},
+      {"set /Hub.localPosition 0 100001 0",
+       "each number must be a coordinate in metres from -100000 to 100000, got 100001"},
+      {"set /Hub.eulerAngles 0 400 0", "each number must be an angle in degrees from -360 to 360"},
+      {"set /Hub.localScale 1 1 -1001", "each number must be a scale factor from -1000 to 1000"},
+      {"set /Hub.localRotation 0 0 0 0", "a quaternion of length 0 is no rotation"},
+  };
+  for (const auto& c : cases) EXPECT_THAT(errorOf(c.line), HasSubstr(c.message)) << c.line;
+  EXPECT_EQ(left->offset, glm::vec3(0));
+  EXPECT_EQ(hub->wave.count, 2);
+  EXPECT_EQ(hub->waves[0].count, 1);
+  EXPECT_FALSE(hub->isInvoking("Ping"));
+  EXPECT_EQ(hubObject->transform().localRotation, glm::quat(1, 0, 0, 0));
+}
+
+// A world position or scale below a parent flattened to 0 cannot be reached; the set says so and
+// leaves the object where it was.
+TEST_F(ConsoleTest, WorldTransformsBelowAFlattenedParentAreRefused) {
+  run("set /Hub.localScale 0 1 1");
+  EXPECT_THAT(errorOf("set /Hub/Left.position 1 2 3"), HasSubstr("a parent has a scale of 0"));
+  EXPECT_THAT(errorOf("set /Hub/Left.scale 1 1 1"), HasSubstr("a parent has a scale of 0"));
+  EXPECT_EQ(run("get /Hub/Left.localPosition"), "(0 0 0)");
+  EXPECT_EQ(run("get /Hub/Left.localScale"), "(1 1 1)");
+}
+
 }  // namespace
 }  // namespace console_test

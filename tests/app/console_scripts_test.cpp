@@ -114,6 +114,47 @@ TEST_F(ScriptRun, BrokenScriptsStopAtTheFirstErrorNamingTheLineAndTheReason) {
       {"unterminated_quote", "load Beacons\nset @DemoBoard.title \"open\n", 2, "unterminated quote",
        ""},
       {"missing_scene", "load Nowhere\n", 1, "cannot load scene 'Nowhere': there is no scene", ""},
+      {"not_finite", "load Beacons\nset /Board/First.delay nan\n", 2,
+       "cannot set /Board/First.delay to 'nan': 'nan' is not finite; nan and inf are refused", ""},
+      {"far_position", "load Transforms\nset /Crane.position 0 1e6 0\n", 2,
+       "cannot set /Crane.position to '0 1e6 0': each number must be a coordinate in metres from "
+       "-100000 to 100000, got 1000000",
+       ""},
+      {"no_rotation", "load Transforms\nset /Crane.rotation 0 0 0 0\n", 2,
+       "cannot set /Crane.rotation to '0 0 0 0': a quaternion of length 0 is no rotation; write "
+       "(1 0 0 0) for none",
+       ""},
+      {"no_such_field", "load Transforms\nget /Crane.size\n", 2,
+       "bad target '/Crane.size': /Crane has no component with a field 'size' (components: none); "
+       "the object's own fields "
+       "are position, localPosition, rotation, localRotation, eulerAngles, localEulerAngles, "
+       "scale, localScale",
+       ""},
+      {"log_has", "load Beacons\nexpect log has is lit\n", 2,
+       "expect failed: expect log has is lit\n"
+       "  expected: a log line containing \"is lit\" since the last `log`\n"
+       "  actual:   none of the 2 log lines since the last `log`\n"
+       "    [log] /Board/First: first lights up in 1 s\n"
+       "    [log] /Board/Second: second lights up in 2 s\n",
+       ""},
+      {"log_lacks", "load Beacons\nwait 1.1\nexpect log lacks lit\n", 3,
+       "expect failed: expect log lacks lit\n"
+       "  expected: no log line containing \"lit\" since the last `log`\n"
+       "  actual:   1 of the 3 log lines since the last `log` contains it\n"
+       "    [log] /Board/First: first is lit after 60 frames\n",
+       ""},
+      {"log_has_many",
+       "load Beacons\n"
+       "deactivate /Board\nactivate /Board\ndeactivate /Board\nactivate /Board\n"
+       "deactivate /Board\nactivate /Board\ndeactivate /Board\nactivate /Board\n"
+       "deactivate /Board\nactivate /Board\nexpect log has is lit\n",
+       12,
+       "expect failed: expect log has is lit\n"
+       "  expected: a log line containing \"is lit\" since the last `log`\n"
+       "  actual:   none of the 12 log lines since the last `log` (the last 10 below)\n"
+       "    [log] /Board/First: first lights up in 1 s\n",
+       ""},
+      {"log_form", "expect log == x\n", 1, "expect log: write has or lacks and the text", ""},
   };
   for (const FailingScript& c : cases) {
     const fs::path script = write(std::string(c.name) + ".fps", c.script);

@@ -9,6 +9,7 @@
 
 #include "app/console/session.h"
 #include "app/console/words.h"
+#include "platform/runtime/type_desc.h"
 #include "platform/runtime/value.h"
 
 namespace eng {
@@ -52,6 +53,11 @@ inline constexpr NumberRange kDurationRange{0, 3600, "a duration in seconds"};
 // and quoting the command's usage.
 int intArgument(const Word& word, const NumberRange& range, std::string_view usage);
 float floatArgument(const Word& word, const NumberRange& range, std::string_view usage);
+
+// Reads a field value or an operation argument from its printed form (eng::parseValue, references
+// resolved as console targets), refusing numbers that are not finite anywhere in it. Throws
+// eng::ValueError saying what was wrong.
+eng::Value readValue(Session& s, std::string_view text, const eng::TypeDesc& type);
 
 // Calls an operation as a scene event would, through the callback boundary. A failure, which the
 // engine logs, throws ConsoleError quoting the logged reason; `what` names the call for it.

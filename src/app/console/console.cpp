@@ -10,6 +10,7 @@
 #include "app/console/command.h"
 #include "app/console/console_error.h"
 #include "app/console/expectation.h"
+#include "app/console/log_expectation.h"
 #include "app/console/shoot_command.h"
 #include "app/console/use_command.h"
 
@@ -98,8 +99,12 @@ std::optional<std::string> Console::execute(std::string_view line) {
   const std::vector<Word> words = splitWords(line);
   if (words.empty()) return {};
   if (words[0].text != "expect" || words[0].quoted) return dispatch(words);
-  const Expectation expectation =
-      parseExpectation(std::vector<Word>(words.begin() + 1, words.end()));
+  const std::vector<Word> args(words.begin() + 1, words.end());
+  if (const auto logExpectation = parseLogExpectation(args)) {
+    checkLogExpectation(*logExpectation, session_.log, line);
+    return {};
+  }
+  const Expectation expectation = parseExpectation(args);
   checkExpectation(expectation, dispatch(expectation.command), line);
   return {};
 }
@@ -123,6 +128,9 @@ std::string Console::commandList() {
   for (const Command& c : allCommands()) text += fmt::format("  {:<40} {}\n", c.usage, c.summary);
   text += fmt::format("  {:<40} {}\n", "expect COMMAND... == VALUE",
                       "fails the script unless the command prints VALUE (!= for anything else)");
+  text += fmt::format("  {:<40} {}\n", "expect log has|lacks TEXT",
+                      "fails the script unless a log line since the last `log` holds TEXT (or "
+                      "none does)");
   return text;
 }
 

@@ -15,10 +15,6 @@ namespace {
 using eng::Component;
 using eng::GameObject;
 
-eng::ReferenceResolver resolverFor(Session& s) {
-  return [&s](std::string_view text) { return referenceTo(resolveTarget(s.world, text)); };
-}
-
 Output get(Session& s, Args args) {
   const Target target = resolveTarget(s.world, args[0].text);
   if (const Place* place = target.place()) return eng::formatValue(place->value, &place->type);
@@ -39,7 +35,7 @@ Output set(Session& s, Args args) {
                     target.text, target.text));
   const std::string text = joinWords({args.begin(), args.end()}, 1, args.size());
   try {
-    place->write(eng::parseValue(text, place->type, resolverFor(s)));
+    place->write(readValue(s, text, place->type));
   } catch (const eng::ValueError& e) {
     throw ConsoleError(fmt::format("cannot set {} to '{}': {}", target.text, text, e.what()));
   }
@@ -109,7 +105,7 @@ Output call(Session& s, Args args) {
   std::vector<eng::Value> values;
   for (size_t i = 0; i < given; ++i) {
     try {
-      values.push_back(eng::parseValue(args[i + 1].text, method.params[i], resolverFor(s)));
+      values.push_back(readValue(s, args[i + 1].text, method.params[i]));
     } catch (const eng::ValueError& e) {
       throw ConsoleError(fmt::format("argument {} of {}.{} ('{}'): {}", i + 1, type.name, name,
                                      args[i + 1].text, e.what()));

@@ -21,6 +21,8 @@ class LogReader {
   size_t collect();
   // Writes the unread lines to the error stream (unless they were streamed) and marks them read.
   void printUnread();
+  // The lines not yet printed, oldest first, as of the last collect().
+  const std::deque<eng::LogLine>& unread() const { return unread_; }
   // The error lines among the unread ones from position `mark` on (a count from collect()).
   std::vector<std::string> errorsSince(size_t mark) const;
 

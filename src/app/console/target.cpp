@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/console/console_error.h"
+#include "app/console/object_fields.h"
 #include "platform/runtime/component.h"
 #include "platform/runtime/event_list.h"
 #include "platform/runtime/scenes.h"
@@ -205,12 +206,17 @@ class Walker {
     const std::string& name = a_.steps[i].name;
     dereference(i);
     if (auto* o = std::get_if<GameObject*>(&target_.node)) {
+      if (auto place = transformField(**o, name)) {
+        target_.node = std::move(*place);
+        return;
+      }
       std::vector<Component*> having;
       for (const auto& c : (*o)->components())
-        if (c->classInfo().findField(name)) having.push_back(c.get());
+        if (c->classInfo().findField(name) || componentFlag(*c, name)) having.push_back(c.get());
       if (having.empty())
-        fail(i, fmt::format("{} has no component with a field '{}' (components: {})", (*o)->path(),
-                            name, componentNames(**o)));
+        fail(i, fmt::format("{} has no component with a field '{}' (components: {}); the "
+                            "object's own fields are {}",
+                            (*o)->path(), name, componentNames(**o), transformFieldNames()));
       if (having.size() > 1)
         fail(i, fmt::format("several components of {} have a field '{}' ({}); name one, like "
                             "{}:{}.{}",
@@ -226,12 +232,20 @@ class Walker {
         fail(i, fmt::format("'{}' is an operation of {}, not a field; use `call {}`", name,
                             type.name, before(i + 1)));
       if (!f) {
+        std::optional<Place> place = componentFlag(**c, name);
+        if (!place) place = transformField((*c)->gameObject(), name);
+        if (place) {
+          target_.node = std::move(*place);
+          return;
+        }
         std::string names;
         for (const eng::ClassInfo* t = &type; t; t = t->base)
           for (const auto& candidate : t->fields)
             names += (names.empty() ? "" : ", ") + candidate.name;
-        fail(i, fmt::format("{} has no field '{}' (fields: {})", type.name, name,
-                            names.empty() ? "none" : names));
+        fail(i,
+             fmt::format("{} has no field '{}' (fields: {}; every component also has enabled, "
+                         "and its object's {})",
+                         type.name, name, names.empty() ? "none" : names, transformFieldNames()));
       }
       if (f->type.kind == eng::TypeDesc::Kind::EventList)
         target_.node = f->eventList(*c);
@@ -245,12 +259,14 @@ class Walker {
     for (const eng::FieldInfo& f : place.type.record->fields) {
       if (f.name != name) continue;
       Place parent = place;
-      target_.node =
-          Place{f.type, *parent.value.as<eng::Record>().find(name), [parent, name](const Value& v) {
-                  Value whole = parent.value;
-                  *whole.as<eng::Record>().find(name) = v;
-                  parent.write(whole);
-                }};
+      target_.node = Place{f.type, *parent.value.as<eng::Record>().find(name),
+                           [parent, name, &f](const Value& v) {
+                             if (std::string problem = f.boundsProblem(v); !problem.empty())
+                               throw eng::ValueError(problem);
+                             Value whole = parent.value;
+                             *whole.as<eng::Record>().find(name) = v;
+                             parent.write(whole);
+                           }};
       return;
     }
     fail(i,
