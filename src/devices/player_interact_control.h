@@ -3,7 +3,7 @@
 // for an interactable (an object tagged "Interactable" with an Interactable on it, within
 // detectRange, on IncludeLayers): while one is in sight the use button shows the icon of its kind
 // and the interaction crosshair shows; pressing the button fires it. With nothing in sight both
-// are hidden.
+// are hidden. While the player is hidden (a staged device scene) it changes nothing.
 #include <string>
 #include <vector>
 
@@ -29,8 +29,7 @@ class PlayerInteractControl : public eng::Component {
 
   eng::Ref<eng::GameObject> playerHead;      // origin and direction of the look ray
   eng::Ref<eng::GameObject> ActivateButton;  // the on-screen use button
-  eng::Ref<eng::GameObject>
-      ActivateCursor;  // the crosshair shown while an interactable is in sight
+  eng::Ref<eng::GameObject> ActivateCursor;  // the crosshair shown with an interactable in sight
   eng::Ref<eng::Image> ActivateBtnIcon;
 
   // The use button's icon for each kind of interactable.

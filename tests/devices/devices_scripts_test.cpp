@@ -62,6 +62,20 @@ INSTANTIATE_TEST_SUITE_P(Devices, DeviceScript, ::testing::ValuesIn(allScripts()
                                   info.param.stem().string();
                          });
 
+TEST(UseCommand, WithoutAUseButtonFailsSayingWhichSceneHasOne) {
+  const fs::path dir = fs::temp_directory_path() / ("fps-use-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const app_test::ProcessResult r = app_test::runFps(
+      {"console", "--prefs", (dir / "prefs.sqlite").string(), "--scenes", FPS_SOURCE_SCENES},
+      "load Arena\nuse\n");
+  fs::remove_all(dir);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("stdin:2: there is no PlayerInteractControl in the loaded scene, so no use "
+                       "button; load a scene that includes devices/PlayerInteraction.json"),
+            std::string::npos)
+      << r.err;
+}
+
 // The commands that do what a player cannot: move him, change or call the game directly.
 bool reachesPastTheControls(const std::string& word) {
   for (const char* banned : {"call", "set", "raise", "teleport", "activate", "deactivate"})
