@@ -46,6 +46,11 @@ void drawImage(Painter& p, const UiItem& item) {
     p.disc(c, std::max(1.0f * s, 1.5f), col);
     return;
   }
+  if (sprite == "crosshair_use") {  // something usable in the sights: a ring round the cross
+    const float r = std::min(b.size().x, b.size().y) * 0.45f;
+    p.ring(b.center(), r, std::max(2.0f * s, 2.0f), times(looks::kAccent, tint));
+    return;
+  }
   if (sprite == "radar") {
     const glm::vec2 c = b.center();
     const float r = std::min(b.size().x, b.size().y) * 0.5f;
