@@ -6,7 +6,7 @@
 #include "core/mission_script.h"
 #include "core/reference_manager.h"
 #include "hud/animated_dailog_level.h"
-#include "missions/door_bools.h"
+#include "devices/door_bools.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/constant_motion.h"
 #include "platform/audio/audio_source.h"
