@@ -84,8 +84,9 @@ eng::Routine LPDialPad::PlaySequence() {
 }
 
 void LPDialPad::PressButton(eng::Ref<eng::Button> sourceButton) {
-  // A finished entry (solved, or a pad without notes) takes no more presses.
-  if (sequenceIndex >= static_cast<int>(sequence.size())) return;
+  // A locked pad (playing back, failed, solved) takes no press, not even one made in code; nor
+  // does a finished entry.
+  if (!sourceButton->interactable || sequenceIndex >= static_cast<int>(sequence.size())) return;
   const int n = numberOf(*sourceButton);
   playKey(n);
   if (showUserInput && screenText)
