@@ -9,6 +9,7 @@
 #include "devices/lp_dial_pad.h"
 #include "devices_scene.h"
 #include "platform/anim/animator.h"
+#include "platform/lock_puzzle/lock_activator.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/require.h"
 #include "platform/ui/button.h"
@@ -141,6 +142,26 @@ TEST_F(DialPadTest, ASolvedPadOfAnotherDoorTypeStaysUpAndTakesNoMoreKeys) {
   runFor(pad->deactivateDelay + 0.5f);
   EXPECT_TRUE(pad->gameObject().activeSelf());
   EXPECT_FALSE(leafOpen());
+}
+
+// With a lock activator the pad waits for it to start, and tells it the outcome after the delay.
+TEST_F(DialPadTest, ALockActivatorStartsThePadAndHearsItsEndLater) {
+  auto* lock = world->createObject("Lock")->addComponent<lock_puzzle::LockActivator>();
+  int wins = 0;
+  int losses = 0;
+  lock->onWin.addListener([&] { ++wins; });
+  lock->onLose.addListener([&] { ++losses; });
+  pad->activator = lock;
+  usePad();
+  EXPECT_EQ(pad->screenText->text, "");  // not started
+  pad->Activate(lock);
+  EXPECT_EQ(pad->screenText->text, "SEQUENCE ");
+  press({4, 7, 2, 1});
+  runFor(pad->deactivateDelay - 0.1f);
+  EXPECT_EQ(wins, 0);
+  runFor(0.2f);
+  EXPECT_EQ(wins, 1);
+  EXPECT_EQ(losses, 0);
 }
 
 // The first mission's code is the mission's (no door opens); elsewhere the door opens first. A
