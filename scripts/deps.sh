@@ -5,7 +5,7 @@
 #   sanitize presets); ci: clang, clang-tidy and clang-format (.ci/run)
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libglm-dev
-      libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev)
+      libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libstb-dev)
 for extra in "$@"; do
   case "$extra" in
     window) pkgs+=(libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev libstb-dev xvfb xauth) ;;

@@ -1,5 +1,5 @@
 // The fps program: `fps console` drives the game headless from a script or standard input;
-// `fps check` validates the scene files.
+// `fps check` validates the scene files; `fps map` draws a scene's plan.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -8,10 +8,13 @@
 
 #include "app/check.h"
 #include "app/console/console.h"
+#include "app/console/log_reader.h"
+#include "app/map_scene.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/reflection.h"
 #include "platform/runtime/world.h"
 #include "platform/scene/scene_files.h"
+#include "state/store_notices.h"
 
 namespace {
 
@@ -37,12 +40,18 @@ std::string prefsPath(const ConsoleSettings& settings) {
 
 int runConsole(const ConsoleSettings& settings) {
   if (app::printDeclarationErrors(eng::Registry::instance(), std::cerr) > 0) return 1;
+  eng::Log::drain();  // only what opening the store logs is printed below
   try {
     eng::Preferences::install(eng::PreferenceStore::open(prefsPath(settings)));
   } catch (const std::exception& e) {
     std::cerr << "fps console: " << e.what() << '\n';
     return 1;
   }
+  // What opening the store logged (a file set aside, a store that cannot save) always reaches
+  // standard error: the console's log starts after it.
+  for (const eng::LogLine& line : eng::Log::drain())
+    std::cerr << app::LogReader::format(line) << '\n';
+  noticeStoreTroubles(eng::Preferences::get());
   int result = 0;
   {
     eng::World world(settings.seed);
@@ -69,7 +78,9 @@ int runConsole(const ConsoleSettings& settings) {
 // An exception no command reports ends the program with its message.
 // NOLINTNEXTLINE(bugprone-exception-escape)
 int main(int argc, char** argv) {
-  CLI::App app{"The game's headless program: drives the game from scripts and checks its scenes."};
+  CLI::App app{
+      "The game's headless program: drives the game from scripts, checks its scenes and draws "
+      "their maps."};
   app.require_subcommand(1);
 
   ConsoleSettings console;
@@ -104,8 +115,31 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::ExistingDirectory);
 
+  app::MapSceneSettings map;
+  map.scenes = FPS_SOURCE_SCENES;
+  CLI::App* mapCommand = app.add_subcommand(
+      "map", "Loads SCENE as the game would and draws its plan from above into a PNG file.");
+  mapCommand->add_option("scene", map.scene, "the scene's name, as for `load`")->required();
+  mapCommand->add_option("--level", map.level, "the story slot or career level, from 1")
+      ->capture_default_str();
+  mapCommand->add_option("--mode", map.mode, "story or career (the gameplay scene's run state)")
+      ->capture_default_str();
+  mapCommand->add_option("--out", map.out,
+                         "the PNG file (default: SCENE.png, or Gameplay-MODE-NN.png)");
+  mapCommand->add_option("--size", map.size, "pixels along the map's longer side")
+      ->capture_default_str()
+      ->check(CLI::Range(64, 8192));
+  mapCommand->add_option("--around", map.around, "draw only the square of RADIUS metres round X Z")
+      ->expected(3)
+      ->type_name("X Z RADIUS");
+  mapCommand->add_option("--scenes", map.scenes, "the scenes directory")
+      ->capture_default_str()
+      ->check(CLI::ExistingDirectory);
+  mapCommand->footer("docs/console.md (Level maps) describes what a map shows.");
+
   CLI11_PARSE(app, argc, argv);
 
   if (*consoleCommand) return runConsole(console);
+  if (*mapCommand) return app::mapScene(map, std::cout, std::cerr);
   return app::checkScenes(checkScenes, std::cout, std::cerr) == 0 ? 0 : 1;
 }

@@ -209,10 +209,13 @@ void UIController::EnablePlayerControl() {
 void UIController::SetSubObjectiveTxtsLabels(std::vector<std::string> levelLabels) {
   for (size_t i = 0; i < SubObjLabels_Txts.size(); ++i) {
     if (i >= levelLabels.size()) {
-      eng::Log::error(fmt::format("SetSubObjectiveTxtsLabels got {} labels for {} checklist "
-                                  "lines; give one label per line",
-                                  levelLabels.size(), SubObjLabels_Txts.size()),
-                      &gameObject());
+      eng::Log::error(
+          fmt::format("UIController.SetSubObjectiveTxtsLabels got {} label{} for the {} "
+                      "lines of SubObjLabels_Txts; lines {} to {} keep their text; "
+                      "give one label per line",
+                      levelLabels.size(), levelLabels.size() == 1 ? "" : "s",
+                      SubObjLabels_Txts.size(), i + 1, SubObjLabels_Txts.size()),
+          &gameObject());
       return;
     }
     SubObjLabels_Txts[i]->text = levelLabels[i];

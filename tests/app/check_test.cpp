@@ -1,6 +1,7 @@
 // `fps check` over scenes directories written by the test, and over the project's own scenes.
 #include "app/check.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -50,6 +51,41 @@ TEST_F(CheckTest, EveryErrorOfEveryFileIsPrintedWithItsPlace) {
   EXPECT_THAT(r.err, HasSubstr("'Nope'"));
   EXPECT_THAT(r.err, HasSubstr("Worse.json:2:"));
   EXPECT_THAT(r.err, HasSubstr("2 errors in the scenes and templates of"));
+}
+
+// A blink period of 0 or less would repeat without end within one frame: the check refuses it at
+// the value, in scenes and templates alike, naming the object, the component and the field.
+TEST_F(CheckTest, RefusesABlinkPeriodOfZeroOrLess) {
+  struct Case {
+    const char* file;
+    const char* root;
+    const char* delay;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Zero.json", "Alarm", "0",
+       "Zero.json:2:73: /Alarm: BlinkAnimScript.blink_Delay: must be above 0, got 0; give a "
+       "positive number"},
+      {"Negative.json", "Alarm", "-0.5",
+       "Negative.json:2:73: /Alarm: BlinkAnimScript.blink_Delay: must be above 0, got -0.5; "
+       "give a positive number"},
+      {"templates/Beacon.json", "Beacon", "-2",
+       "templates/Beacon.json:2:74: /Beacon: BlinkAnimScript.blink_Delay: must be above 0, got "
+       "-2; give a positive number"},
+  };
+  fs::create_directories(dir_ / "templates");
+  for (const Case& c : cases) {
+    const std::string entry = fmt::format(
+        "{{\"name\": \"{0}\", \"components\": [\n  {{\"type\": \"BlinkAnimScript\", "
+        "\"ObjectToBlink\": \"/{0}\", \"blink_Delay\": {1}}}\n]}}",
+        c.root, c.delay);
+    const bool isTemplate = std::string_view(c.file).starts_with("templates/");
+    std::ofstream(dir_ / c.file) << (isTemplate ? entry : "{\"objects\": [" + entry + "]}");
+  }
+  const ProcessResult r = check();
+  EXPECT_EQ(r.exitCode, 1);
+  for (const Case& c : cases) EXPECT_THAT(r.err, HasSubstr(c.error));
+  EXPECT_THAT(r.err, HasSubstr("3 errors in the scenes and templates"));
 }
 
 TEST(Check, DeclarationErrorsArePrintedAsErrorLinesWithTheirCount) {

@@ -11,6 +11,7 @@
 #include "app/console/console_error.h"
 #include "app/console/expectation.h"
 #include "app/console/log_expectation.h"
+#include "app/console/map_command.h"
 #include "app/console/shoot_command.h"
 
 namespace app {
@@ -21,7 +22,7 @@ const std::vector<Command>& allCommands() {
   static const std::vector<Command> all = [] {
     std::vector<Command> list;
     for (auto group : {worldCommands(), fieldCommands(), objectCommands(), prefCommands(),
-                       botCommands(), shootCommands()})
+                       botCommands(), shootCommands(), mapCommands()})
       list.insert(list.end(), group.begin(), group.end());
     return list;
   }();
