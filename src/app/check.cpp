@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "app/soldier_check.h"
 #include "platform/runtime/reflection.h"
 #include "platform/scene/scene_library.h"
 
@@ -23,7 +24,8 @@ size_t printDeclarationErrors(const eng::Registry& registry, std::ostream& err) 
 
 size_t checkScenes(const std::filesystem::path& directory, std::ostream& out, std::ostream& err) {
   const size_t declarationErrors = printDeclarationErrors(eng::Registry::instance(), err);
-  const std::vector<eng::SceneError> errors = eng::SceneLibrary(directory).checkAll();
+  std::vector<eng::SceneError> errors = eng::SceneLibrary(directory).checkAll();
+  for (eng::SceneError& e : checkCountedSoldiers(directory)) errors.push_back(std::move(e));
   for (const eng::SceneError& e : errors) err << e.format() << '\n';
   if (errors.empty()) {
     if (declarationErrors == 0)
