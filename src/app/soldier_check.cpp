@@ -104,8 +104,7 @@ class SoldierWalk {
     if (!components || !components->isArray()) return nullptr;
     for (const Value& c : components->items()) {
       const std::string* type = stringAt(c, "type");
-      if (type && *type == "CharacterDamage" && !isTrue(c.find("securityCameraSoldier")))
-        return &c;
+      if (type && *type == "CharacterDamage" && !isTrue(c.find("securityCameraSoldier"))) return &c;
     }
     return nullptr;
   }

@@ -37,15 +37,15 @@ void CharacterDamage::bind(eng::Binder<CharacterDamage>& b) {
   b.field("RemoveBodyComponent", &CharacterDamage::RemoveBodyComponent).optional();
   b.field("hitPoints", &CharacterDamage::hitPoints);
   b.field("initialHitPoints", &CharacterDamage::initialHitPoints);
-  b.field("gunItem", &CharacterDamage::gunItem);
-  b.field("giftItem", &CharacterDamage::giftItem);
+  b.field("gunItem", &CharacterDamage::gunItem).optional();
+  b.field("giftItem", &CharacterDamage::giftItem).optional();
   b.field("gunObj", &CharacterDamage::gunObj).optional();
   b.field("gunInst", &CharacterDamage::gunInst).optional();
   b.field("giftInst", &CharacterDamage::giftInst).optional();
   b.field("bodies", &CharacterDamage::bodies);
   b.field("ragdollActive", &CharacterDamage::ragdollActive);
   b.field("ragdollState", &CharacterDamage::ragdollState);
-  b.field("deadReplacement", &CharacterDamage::deadReplacement);
+  b.field("deadReplacement", &CharacterDamage::deadReplacement).optional();
   b.field("dead", &CharacterDamage::dead).optional();
   b.field("dieSound", &CharacterDamage::dieSound);
   b.field("notParent", &CharacterDamage::notParent);

@@ -141,14 +141,14 @@ void CharacterDamage::drop() {
   const glm::vec3 at =
       inHand->transform().position() - kDropBelow * kUp + transform().forward() * kDropAhead;
   eng::Scenes& scenes = world().scenes();
-  if (SpawnGunOnDie) {
+  if (SpawnGunOnDie && !gunItem.empty()) {
     SpawnGunOnDie = false;
     gunInst = scenes.instantiate(gunItem, nullptr, at, glm::quat(1, 0, 0, 0));
     if (eng::GameObject* gun = gunInst.get())
       if (auto* pickup = gun->getComponent<kit::WeaponPickupItem>(); pickup && gunStayTime > 0)
         pickup->DestroyAfter(gunStayTime);
   }
-  if (SpawnGiftOnDie) {
+  if (SpawnGiftOnDie && !giftItem.empty()) {
     SpawnGiftOnDie = false;
     giftInst = scenes.instantiate(giftItem, nullptr, at, glm::quat(1, 0, 0, 0));
     if (eng::GameObject* gift = giftInst.get()) {
