@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -30,24 +31,26 @@ class Files {
       std::stringstream text;
       text << in.rdbuf();
       auto result = eng::json::parse(text.str());
-      if (in && std::holds_alternative<Value>(result))
-        at->second = std::make_unique<Value>(std::move(std::get<Value>(result)));
+      if (in && std::holds_alternative<eng::json::Document>(result))
+        at->second =
+            std::make_unique<eng::json::Document>(std::move(std::get<eng::json::Document>(result)));
     }
-    return at->second.get();
+    return at->second ? &at->second->root() : nullptr;
   }
 
  private:
   fs::path directory_;
-  std::map<std::string, std::unique_ptr<Value>> parsed_;
+  std::map<std::string, std::unique_ptr<eng::json::Document>> parsed_;
 };
 
 bool isTrue(const Value* value) {
   return value && value->isBool() && value->asBool();
 }
 
-const std::string* stringAt(const Value& object, std::string_view key) {
+std::optional<std::string> stringAt(const Value& object, std::string_view key) {
   const Value* value = object.isObject() ? object.find(key) : nullptr;
-  return value && value->isString() ? &value->asString() : nullptr;
+  if (!value || !value->isString()) return std::nullopt;
+  return std::string(value->asString());
 }
 
 class SoldierWalk {
@@ -58,7 +61,7 @@ class SoldierWalk {
   // An object entry of `file` (an object, an include or a template placement) under `parent`.
   void entry(const Value& e, const std::string& file, const std::string& parent, int depth) {
     if (!e.isObject() || depth > kMaxDepth) return;
-    if (const std::string* include = stringAt(e, "include")) {
+    if (const std::optional<std::string> include = stringAt(e, "include")) {
       const Value* doc = files_.get(*include);
       const Value* objects = doc && doc->isObject() ? doc->find("objects") : nullptr;
       if (objects && objects->isArray())
@@ -67,15 +70,16 @@ class SoldierWalk {
     }
     const Value* root = &e;
     std::string rootFile = file;
-    if (const std::string* templ = stringAt(e, "template")) {
+    if (const std::optional<std::string> templ = stringAt(e, "template")) {
       root = files_.get("templates/" + *templ + ".json");
       rootFile = "templates/" + *templ + ".json";
       if (!root || !root->isObject()) return;
       if (e.find("active") && !isTrue(e.find("active"))) return;
     }
     if (root->find("active") && !isTrue(root->find("active"))) return;
-    const std::string* name = stringAt(e, "name") ? stringAt(e, "name") : stringAt(*root, "name");
-    const std::string path = parent + "/" + (name ? *name : std::string("?"));
+    const std::optional<std::string> name =
+        stringAt(e, "name") ? stringAt(e, "name") : stringAt(*root, "name");
+    const std::string path = parent + "/" + name.value_or("?");
     if (const Value* damage = counted(*root)) {
       const int bodies = rigidBodies(*root, depth);
       if (bodies < 2) {
@@ -103,8 +107,8 @@ class SoldierWalk {
     const Value* components = object.find("components");
     if (!components || !components->isArray()) return nullptr;
     for (const Value& c : components->items()) {
-      const std::string* type = stringAt(c, "type");
-      if (type && *type == "CharacterDamage" && !isTrue(c.find("securityCameraSoldier"))) return &c;
+      if (stringAt(c, "type") == "CharacterDamage" && !isTrue(c.find("securityCameraSoldier")))
+        return &c;
     }
     return nullptr;
   }
@@ -114,7 +118,7 @@ class SoldierWalk {
     if (!object.isObject() || depth > kMaxDepth) return 0;
     if (object.find("active") && !isTrue(object.find("active"))) return 0;
     const Value* root = &object;
-    if (const std::string* templ = stringAt(object, "template")) {
+    if (const std::optional<std::string> templ = stringAt(object, "template")) {
       root = files_.get("templates/" + *templ + ".json");
       if (!root || !root->isObject()) return 0;
       if (root->find("active") && !isTrue(root->find("active"))) return 0;
@@ -122,7 +126,7 @@ class SoldierWalk {
     int count = 0;
     if (const Value* components = root->find("components"); components && components->isArray())
       for (const Value& c : components->items())
-        if (const std::string* type = stringAt(c, "type"); type && *type == "Rigidbody") ++count;
+        if (stringAt(c, "type") == "Rigidbody") ++count;
     if (const Value* children = root->find("children"); children && children->isArray())
       for (const Value& c : children->items()) count += rigidBodies(c, depth + 1);
     return count;

@@ -1,5 +1,6 @@
 #include "combat/soldier_kill.h"
 
+#include "core/mission_routes.h"
 #include "core/reference_manager.h"
 #include "hud/ui_controller.h"
 #include "state/game_modes.h"
@@ -11,4 +12,5 @@ void reportSoldierKill() {
   if (isCareerMode(StaticVariables::ModeId))
     if (auto* hud = dynamic_cast<UIController*>(registry->uiController.get()))
       hud->UpdateEnemiesKillCounter();
+  reportSoldierKilled();
 }

@@ -249,7 +249,12 @@ void UIController::setHudIndicatorShown(bool shown) {
   eng::require<hud::HudIndicatorCanvas>(*PlayerHUDIndicator).setEnabled(shown);
 }
 
+bool UIController::missionOver() const {
+  return outcome_ != MissionOutcome::Undecided;
+}
+
 void UIController::SetPlayerControls(bool state) {
+  if (state && missionOver()) return;
   setMissionPanel(state);
   PlayerControls->setActive(state);
   PlayerCrosshair->setActive(state);
@@ -264,6 +269,10 @@ void UIController::SetPlayerandControls(bool state) {
   Player->setActive(state);
   setHudIndicatorShown(state);
   PlayerCrosshair->setActive(state);
+}
+
+void UIController::showCrosshair() {
+  if (!missionOver()) PlayerCrosshair->setActive(true);
 }
 
 void UIController::SetCutSceneBorder(bool state) {
@@ -292,8 +301,10 @@ void UIController::Resume_Pressed() {
   PlayClickSound();
   world().time.timeScale = 1;
   PausePanel->setActive(false);
-  setHudIndicatorShown(true);
-  PlayerCrosshair->setActive(true);
+  if (!missionOver()) {
+    setHudIndicatorShown(true);
+    PlayerCrosshair->setActive(true);
+  }
   setMusicMuted(true);
 }
 

@@ -53,6 +53,24 @@ TEST_F(CheckTest, EveryErrorOfEveryFileIsPrintedWithItsPlace) {
   EXPECT_THAT(r.err, HasSubstr("2 errors in the scenes and templates of"));
 }
 
+// Two kilobytes of templates that each place the next twice, 24 levels deep, would make 2^24
+// objects; the check refuses them at the object limit and exits with the usual error lines.
+TEST_F(CheckTest, AFanOutOfTemplatesIsAnErrorLineNamingTheFileAndChain) {
+  fs::create_directories(dir_ / "templates");
+  scene("Fan", R"({"objects": [{"template": "T1"}, {"template": "T1"}]})");
+  for (int level = 1; level < 24; ++level)
+    std::ofstream(dir_ / "templates" / ("T" + std::to_string(level) + ".json")) << fmt::format(
+        R"({{"name": "T{0}", "children": [{{"template": "T{1}"}}, {{"template": "T{1}"}}]}})",
+        level, level + 1);
+  std::ofstream(dir_ / "templates" / "T24.json") << R"({"name": "T24"})";
+  const ProcessResult r = check();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("templates/T8.json:1:"));
+  EXPECT_THAT(r.err, HasSubstr("more than 100000 objects"));
+  EXPECT_THAT(r.err, HasSubstr("(templates/T1.json -> templates/T2.json -> templates/T3.json"));
+  EXPECT_THAT(r.err, HasSubstr("1 error in the scenes and templates of"));
+}
+
 // A blink period of 0 or less would repeat without end within one frame: the check refuses it at
 // the value, in scenes and templates alike, naming the object, the component and the field.
 TEST_F(CheckTest, RefusesABlinkPeriodOfZeroOrLess) {
