@@ -63,9 +63,9 @@ class GameManager : public eng::Component {
   int grenadesToAdd = 2;  // per grenade pickup; also what an ammunition pickup gives weapon 8
   // What an ammunition pickup adds to the weapon at position 3 to 7 of the kit's weapon order;
   // pickups for other weapons keep their own amount.
-  int weapon_3_AmmoPickAmount = 8;
+  int weapon_3_AmmoPickAmount = 12;
   int weapon_4_AmmoPickAmount = 60;
-  int weapon_5_AmmoPickAmount = 60;
+  int weapon_5_AmmoPickAmount = 64;
   int weapon_6_AmmoPickAmount = 10;
   int weapon_7_AmmoPickAmount = 100;
 
