@@ -23,6 +23,7 @@ void DroneAI::bind(eng::Binder<DroneAI>& b) {
   b.field("onLostTrackBehaviour", &DroneAI::onLostTrackBehaviour).optional();
   b.field("targetAcquiredAudio", &DroneAI::targetAcquiredAudio).optional();
   b.field("targetAcquiredPlayed", &DroneAI::targetAcquiredPlayed);
+  b.field("wakesOnSight", &DroneAI::wakesOnSight);
   b.field("sight", &DroneAI::sight).optional();
   b.field("motor", &DroneAI::motor).optional();
   b.field("health", &DroneAI::health).optional();
@@ -127,7 +128,7 @@ void DroneAI::onPhysicsStep() {
   const bool attacking = spotted && spotted->enabled();
   // Set on its target from outside (its attack enabled), an asleep drone wakes too.
   if (attacking && !IsActive()) Activate(true);
-  if (eyes->seesTarget() && !attacking) OnSpotted();
+  if (eyes->seesTarget() && !attacking && (wakesOnSight || IsActive())) OnSpotted();
 }
 
 }  // namespace drones

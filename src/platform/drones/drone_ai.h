@@ -1,7 +1,7 @@
 #pragma once
 // A drone's mind. Its states, as state() reports them:
 //   Asleep     the animator's "active" flag is off: it stays where it is, but its sight still
-//              looks, and spotting the target wakes it (OnSpotted);
+//              looks, and spotting the target wakes it (OnSpotted) unless wakesOnSight is off;
 //   Waking     active, while the animator plays its way to the ready state (readyState); nothing
 //              moves yet and a game may refuse it damage (IsReady);
 //   Attacking  its on-spotted behaviour is enabled (a DroneAttack: closes in, engages, fires);
@@ -47,6 +47,9 @@ class DroneAI : public eng::Component {
   eng::Ref<DroneBehaviour> onLostTrackBehaviour;
   eng::Ref<eng::AudioSource> targetAcquiredAudio;  // played at the first spotting; optional
   bool targetAcquiredPlayed = false;
+  // Asleep, spotting the target wakes it; without, only OnSpotted or its attack being enabled do
+  // (a game that wakes its drones itself).
+  bool wakesOnSight = true;
   // Its parts, found in its hierarchy when empty.
   eng::Ref<DroneSight> sight;
   eng::Ref<DroneMotor> motor;
