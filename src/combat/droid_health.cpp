@@ -58,7 +58,8 @@ void DroidHealth::OnDeath() {
   if (auto* collider = getComponent<eng::Collider>()) collider->setEnabled(false);
   if (auto* audio = getComponent<eng::AudioSource>()) audio->setEnabled(false);
   if (auto* body = getComponent<eng::Rigidbody>()) body->isKinematic = true;
-  // The bullet camera's long-range kill comes with the bullet camera itself.
+  // HasKillCam and KillCam_LifeTime wait for the bullet camera: until it exists the kill effect
+  // follows at once.
   TriggerKillDrone();
 }
 
