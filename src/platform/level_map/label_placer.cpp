@@ -31,7 +31,7 @@ bool holds(const PixelBox& box, glm::vec2 point) {
 
 // Whether some stretch of the line from `from` to `to` runs inside the box (not just along or
 // up to its edge): the line is clipped to the box one axis at a time.
-bool crosses(glm::vec2 from, glm::vec2 to, const PixelBox& box) {
+bool runsThrough(glm::vec2 from, glm::vec2 to, const PixelBox& box) {
   float enter = 0, leave = 1;
   const glm::vec2 way = to - from;
   for (int axis = 0; axis < 2; ++axis) {
@@ -64,7 +64,7 @@ glm::vec2 sideRound(int i, int count) {
 }
 
 // Whether the lines a and b cross each other, touching not counted.
-bool cross(glm::vec2 a0, glm::vec2 a1, glm::vec2 b0, glm::vec2 b1) {
+bool linesCross(glm::vec2 a0, glm::vec2 a1, glm::vec2 b0, glm::vec2 b1) {
   auto side = [](glm::vec2 from, glm::vec2 to, glm::vec2 p) {
     const float turn = (to.x - from.x) * (p.y - from.y) - (to.y - from.y) * (p.x - from.x);
     return (turn > 0) - (turn < 0);
@@ -87,19 +87,22 @@ bool LabelPlacer::free(const PixelBox& box) const {
                       [&](const PixelBox& other) { return overlaps(kept, other); }) &&
          std::none_of(labels_.begin(), labels_.end(),
                       [&](const Label& other) { return overlaps(kept, other.box); }) &&
-         std::none_of(leaders_.begin(), leaders_.end(),
-                      [&](const Segment& leader) { return crosses(leader.from, leader.to, kept); });
+         std::none_of(leaders_.begin(), leaders_.end(), [&](const Segment& leader) {
+           return runsThrough(leader.from, leader.to, kept);
+         });
 }
 
 // A leader never runs under a label. Over a symbol (but the one it starts from) or across
 // another leader only when asked.
 bool LabelPlacer::clear(const Segment& leader, bool overSymbols) const {
-  auto underLabel = [&](const Label& other) { return crosses(leader.from, leader.to, other.box); };
+  auto underLabel = [&](const Label& other) {
+    return runsThrough(leader.from, leader.to, other.box);
+  };
   auto overSymbol = [&](const PixelBox& other) {
-    return !holds(other, leader.from) && crosses(leader.from, leader.to, other);
+    return !holds(other, leader.from) && runsThrough(leader.from, leader.to, other);
   };
   auto acrossLeader = [&](const Segment& other) {
-    return cross(leader.from, leader.to, other.from, other.to);
+    return linesCross(leader.from, leader.to, other.from, other.to);
   };
   return std::none_of(labels_.begin(), labels_.end(), underLabel) &&
          (overSymbols || (std::none_of(reserved_.begin(), reserved_.end(), overSymbol) &&
