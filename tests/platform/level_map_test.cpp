@@ -110,11 +110,12 @@ TEST_F(LevelMapTest, AnAreaShowsOnlyWhatIsInIt) {
 level_map::Plan crowdedPlan() {
   using level_map::MarkerKind;
   level_map::Plan plan;
-  for (int i = 0; i < 12; ++i)
-    plan.markers.push_back({MarkerKind::Pickup,
-                            {0.3f * static_cast<float>(i % 4), 0.3f * static_cast<float>(i / 4)},
-                            {},
-                            "AmmoBox" + std::to_string(i)});
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 4; ++column)
+      plan.markers.push_back({MarkerKind::Pickup,
+                              0.3f * glm::vec2(column, row),
+                              {},
+                              "AmmoBox" + std::to_string(4 * row + column)});
   plan.markers.push_back({MarkerKind::WeaponPickup, {0.45f, 0.4f}, {}, "Rifle"});
   plan.markers.push_back({MarkerKind::PlayerStart, {0.5f, -0.4f}, {0, 1}, "start"});
   level_map::Footprint armoury;
