@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kPadding = 2;    // pixels between the text and its backing box
 constexpr float kGap = 2;        // pixels kept clear between a label and anything else
-constexpr int kLeaderRings = 4;  // rings a label may stand out before it is numbered instead
+constexpr int kLeaderRings = 6;  // rings a label may stand out before it is numbered instead
 constexpr int kTagRings = 8;     // rings a number may stand out
 constexpr Rgba kBacking{0, 0, 0, 170};
 
@@ -140,12 +140,12 @@ void LabelPlacer::place(glm::vec2 anchor, float clearance, const std::string& te
   if (const std::optional<Label> label =
           find({anchor, clearance, text, colour}, kLeaderRings, false))
     return take(*label);
-  const int number = static_cast<int>(listed_.size()) + 1;
-  const Wanted tag{anchor, clearance, std::to_string(number), colour};
+  const Wanted tag{anchor, clearance, std::to_string(numbered_ + 1), colour};
   std::optional<Label> placed = find(tag, kTagRings, false);
   if (!placed) placed = find(tag, kTagRings, true);
-  if (placed) take(*placed);
-  listed_.push_back({number, text, colour, placed.has_value()});
+  if (!placed) return listed_.push_back({0, text, colour});
+  take(*placed);
+  listed_.push_back({++numbered_, text, colour});
 }
 
 void LabelPlacer::drawLeaders(Raster& raster) const {

@@ -15,10 +15,9 @@ namespace level_map {
 
 // A label in the list beside the map, keyed by the number drawn by its point.
 struct ListedLabel {
-  int number;
+  int number;  // 0 when not even a number found room on the map
   std::string text;
   Rgba colour;
-  bool marked;  // false when not even the number found room on the map
 };
 
 class LabelPlacer {
@@ -66,6 +65,7 @@ class LabelPlacer {
   std::vector<Segment> leaders_;
   std::vector<Label> labels_;
   std::vector<ListedLabel> listed_;
+  int numbered_ = 0;
 };
 
 }  // namespace level_map

@@ -22,6 +22,7 @@ constexpr int kLegendRow = 24;     // pixels a legend line
 constexpr int kLegendIndent = 32;  // pixels from the legend's left edge to its text
 constexpr float kMarkerRadius = 7;
 constexpr float kSmallVolume = 32;     // pixels: a labelled volume no larger is kept clear
+constexpr float kVolumeMiddle = 3;     // pixels round a large volume's middle kept clear
 constexpr float kOutlineReach = 1;     // pixels a volume's outline stands out of it
 constexpr float kArrowReach = 30;      // pixels from the north arrow's centre to its letter's top
 constexpr float kScaleBarHeight = 40;  // pixels above the map's bottom edge
@@ -153,8 +154,9 @@ struct VolumeLabel {
   const Footprint* volume;
 };
 
-// A volume partly off the map is labelled at the nearest visible point of its middle. A small one
-// is kept clear like a symbol (its box reserved), so that labels crowding round do not hide it.
+// A volume partly off the map is labelled at the nearest visible point of its middle, which is
+// kept clear so that its label can always start from there. A small one is kept clear whole, like
+// a symbol, so that labels crowding round do not hide it.
 std::vector<VolumeLabel> volumeLabels(const Plan& plan, const Projection& p, const MapFrame& frame,
                                       LabelPlacer& labels) {
   std::vector<VolumeLabel> out;
@@ -168,7 +170,8 @@ std::vector<VolumeLabel> volumeLabels(const Plan& plan, const Projection& p, con
     if (!frame.holds(middle)) continue;
     const glm::vec2 extent = box.max - box.min;
     if (std::max(extent.x, extent.y) > kSmallVolume) {
-      out.push_back({middle, 0, &f});
+      labels.reserve({middle - kVolumeMiddle, middle + kVolumeMiddle});
+      out.push_back({middle, kVolumeMiddle, &f});
       continue;
     }
     const glm::vec2 centre = (box.min + box.max) / 2.0f;
@@ -210,8 +213,8 @@ Layout layOut(const Plan& plan, const Projection& p, const MapFrame& frame) {
 
 // A line of the list of labels too crowded for the map, keyed by the numbers on it.
 std::string listLine(const ListedLabel& label) {
-  return label.marked ? fmt::format("{} {}", label.number, label.text)
-                      : fmt::format("{} (no room to mark it)", label.text);
+  return label.number > 0 ? fmt::format("{} {}", label.number, label.text)
+                          : fmt::format("{} (no room to mark it)", label.text);
 }
 
 class Painter {
