@@ -92,6 +92,17 @@ bool LabelPlacer::free(const PixelBox& box) const {
          });
 }
 
+// A label with no leader reads as naming the symbol nearest it: that must be its own.
+bool LabelPlacer::nearestIs(const PixelBox& box, glm::vec2 anchor) const {
+  auto distance = [&](glm::vec2 point) {
+    return glm::distance(point, glm::clamp(point, box.min, box.max));
+  };
+  const float own = distance(anchor);
+  return std::none_of(reserved_.begin(), reserved_.end(), [&](const PixelBox& other) {
+    return !holds(other, anchor) && distance((other.min + other.max) / 2.0f) < own;
+  });
+}
+
 // A leader never runs under a label. Over a symbol (but the one it starts from) or across
 // another leader only when asked.
 bool LabelPlacer::clear(const Segment& leader, bool overSymbols) const {
@@ -114,7 +125,8 @@ std::optional<LabelPlacer::Label> LabelPlacer::find(const Wanted& wanted, int ri
   const glm::vec2 size = Raster::textSize(wanted.text, textScale_) + 2 * kPadding;
   const float near = wanted.clearance + kGap;
   for (glm::vec2 side : kBeside)
-    if (const PixelBox box = boxAt(wanted.anchor, side, near, size); free(box))
+    if (const PixelBox box = boxAt(wanted.anchor, side, near, size);
+        free(box) && nearestIs(box, wanted.anchor))
       return Label{wanted.text, wanted.colour, box, std::nullopt};
   // Farther out ring by ring, each a label's height beyond the last, with sides close enough
   // round it that neighbouring places overlap.

@@ -56,6 +56,7 @@ class LabelPlacer {
   // A free place up to `rings` rings out, its leader over symbols only if `overSymbols`.
   std::optional<Label> find(const Wanted& wanted, int rings, bool overSymbols) const;
   bool free(const PixelBox& box) const;
+  bool nearestIs(const PixelBox& box, glm::vec2 anchor) const;
   bool clear(const Segment& leader, bool overSymbols) const;  // `leader` runs from its anchor
   void take(const Label& label);
 
