@@ -10,6 +10,7 @@
 #include "app/console/command.h"
 #include "app/console/console_error.h"
 #include "app/console/expectation.h"
+#include "app/console/hunt_command.h"
 #include "app/console/log_expectation.h"
 #include "app/console/map_command.h"
 #include "app/console/shoot_command.h"
@@ -22,7 +23,7 @@ const std::vector<Command>& allCommands() {
   static const std::vector<Command> all = [] {
     std::vector<Command> list;
     for (auto group : {worldCommands(), fieldCommands(), objectCommands(), prefCommands(),
-                       botCommands(), shootCommands(), mapCommands()})
+                       botCommands(), shootCommands(), huntCommands(), mapCommands()})
       list.insert(list.end(), group.begin(), group.end());
     return list;
   }();
