@@ -33,7 +33,7 @@ constexpr NumberRange kStickRange{-1, 1, "a move stick axis"};
 
 constexpr float kArrivalDistance = 0.5f;  // metres, measured across the ground
 constexpr float kWalkTimeout = 30;        // seconds, when walk-to is given none
-constexpr float kReplanDistance = 1;      // metres a target may move before the way is planned again
+constexpr float kReplanDistance = 1;  // metres a target may move before the way is planned again
 
 eng::GameObject& objectOf(Session& s, const Word& word) {
   const Target target = resolveTarget(s.world, word.text);

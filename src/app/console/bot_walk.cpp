@@ -67,8 +67,7 @@ void PathWalk::steer() {
       std::min(stick_, std::max(0.3f, across(here, destination_) / kSlowDownDistance));
   const eng::Transform& body = player_->transform();
   kit::TouchInput::SetMoveStick(
-      glm::vec2(glm::dot(direction, body.right()), glm::dot(direction, body.forward())) *
-      strength);
+      glm::vec2(glm::dot(direction, body.right()), glm::dot(direction, body.forward())) * strength);
 }
 
 }  // namespace app

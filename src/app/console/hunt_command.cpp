@@ -99,10 +99,11 @@ class Hunt {
     }
     kit::TouchInput::SetMoveStick(glm::vec2(0));
     kit::TouchInput::Release("Fire");
-    lines_ += fmt::format("hunt over after {}: {}; {} killed, {} left, {} shots, {} hits ({} head), "
-                          "hit points {}",
-                          seconds(elapsed_), reason, kills_, living_.size(), shots_, hits_,
-                          headShots_, player_ ? eng::formatFloat(player_->hitPoints) : "none");
+    lines_ += fmt::format(
+        "hunt over after {}: {}; {} killed, {} left, {} shots, {} hits ({} head), "
+        "hit points {}",
+        seconds(elapsed_), reason, kills_, living_.size(), shots_, hits_, headShots_,
+        player_ ? eng::formatFloat(player_->hitPoints) : "none");
     return lines_;
   }
 
@@ -131,16 +132,16 @@ class Hunt {
                        [&](const Known& k) { return k.enemy.get() == enemy; }))
         known_.push_back({enemy, {}, enemy->path()});
     for (auto it = known_.begin(); it != known_.end();) {
-      const bool alive = it->enemy && std::find(living_.begin(), living_.end(),
-                                                it->enemy.get()) != living_.end();
+      const bool alive =
+          it->enemy && std::find(living_.begin(), living_.end(), it->enemy.get()) != living_.end();
       if (alive) {
         ++it;
         continue;
       }
       ++kills_;
-      lines_ += fmt::format("killed {} at {}: {} shots, {} hits ({} head)\n", it->path,
-                            seconds(elapsed_), it->tally.shots, it->tally.hits,
-                            it->tally.headShots);
+      lines_ +=
+          fmt::format("killed {} at {}: {} shots, {} hits ({} head)\n", it->path, seconds(elapsed_),
+                      it->tally.shots, it->tally.hits, it->tally.headShots);
       if (target_.get() == it->enemy.get()) target_ = nullptr;
       it = known_.erase(it);
     }
@@ -230,9 +231,8 @@ class Hunt {
     std::vector<const eng::GameObject*> parts;
     for (const kit::HitZone* zone : enemy.getComponentsInChildren<kit::HitZone>())
       parts.push_back(&zone->gameObject());
-    std::stable_sort(parts.begin(), parts.end(), [&](const auto* a, const auto* b) {
-      return rank(*a, near) < rank(*b, near);
-    });
+    std::stable_sort(parts.begin(), parts.end(),
+                     [&](const auto* a, const auto* b) { return rank(*a, near) < rank(*b, near); });
     if (parts.empty())
       for (const eng::Collider* collider : enemy.getComponentsInChildren<eng::Collider>())
         if (!collider->isTrigger) parts.push_back(&collider->gameObject());

@@ -24,8 +24,8 @@ std::vector<EnemyKind>& kinds() {
 
 void addEnemyKind(EnemyKind kind) {
   std::vector<EnemyKind>& all = kinds();
-  const auto same = std::find_if(all.begin(), all.end(),
-                                 [&](const EnemyKind& k) { return k.name == kind.name; });
+  const auto same =
+      std::find_if(all.begin(), all.end(), [&](const EnemyKind& k) { return k.name == kind.name; });
   if (same != all.end())
     *same = std::move(kind);
   else
