@@ -28,8 +28,12 @@ using ::testing::StartsWith;
 constexpr const char* kPistol = "/Player/FPSCamera/WeaponsRoot/TutorialPistol:WeaponSlot";
 constexpr const char* kCrate = "/Arena/Cover/Crate1";
 
-// A kind of enemy the kit does not know, as the game's drones will be: the crate, while it stands.
-bool crateStands = false;
+// A kind of enemy the kit does not know, as the game's drones will be: the crate, from crateFrom
+// (game time) until it has taken 100 hit points. With a crateDelay the crate comes that many
+// seconds after the last soldier falls, as a spawner's next soldier would.
+double crateFrom = INFINITY;
+double crateDelay = -1;
+bool crateDown = false;
 
 // The arena loaded in a world of its own, with the stand-in damage installed while it lasts.
 struct HuntArena {
@@ -43,16 +47,19 @@ struct HuntArena {
     kit::hooks().playerWeaponHit = [this](const kit::WeaponHit& hit) {
       eng::GameObject& struck = hit.collider->gameObject();
       if (struck.path() == kCrate) {
-        if ((damage[&struck] += hit.damage) >= 100) crateStands = false;
+        crateDown = crateDown || (damage[&struck] += hit.damage) >= 100;
         return;
       }
       auto* ai = struck.getComponentInParent<kit::EnemyAI>();
       if (!ai || (damage[&ai->gameObject()] += hit.damage) < 100) return;
       world.service<kit::EnemyRegistry>().Unregister(*ai);
       ai->gameObject().setActive(false);
+      if (crateDelay >= 0 && world.service<kit::EnemyRegistry>().live().empty())
+        crateFrom = world.time.gameTime + crateDelay;
     };
     kit::addEnemyKind({"crate", [](eng::World& w, std::vector<eng::GameObject*>& into) {
-                         if (eng::GameObject* crate = w.findByPath(kCrate); crate && crateStands)
+                         eng::GameObject* crate = w.findByPath(kCrate);
+                         if (crate && w.time.gameTime >= crateFrom && !crateDown)
                            into.push_back(crate);
                        }});
     eng::SceneFiles::of(world).setDirectory(FPS_SOURCE_SCENES);
@@ -61,7 +68,9 @@ struct HuntArena {
   }
   ~HuntArena() {
     kit::hooks().playerWeaponHit = gameHook;
-    crateStands = false;
+    crateFrom = INFINITY;
+    crateDelay = -1;
+    crateDown = false;
   }
 
   std::string run(const std::string& line) { return console.execute(line).value_or(""); }
@@ -121,10 +130,22 @@ TEST_F(HuntTest, FetchesAmmunitionAndStopsWithoutAny) {
 
 // An enemy of a kind added by the game, without hit zones: the bot aims at its collider.
 TEST_F(HuntTest, HuntsEveryKindTheQueryKnows) {
-  crateStands = true;
+  crateFrom = 0;
   const std::vector<std::string> lines = hunt("hunt 60");
   EXPECT_THAT(lines, ::testing::Contains(StartsWith("killed /Arena/Cover/Crate1 at ")));
   EXPECT_THAT(lines.back(), HasSubstr("no enemy left; 3 killed"));
+}
+
+// With no enemy left it looks on for 3 s: one that comes within them is hunted too.
+TEST_F(HuntTest, WaitsABitForTheNextEnemy) {
+  crateDelay = 2.5;
+  EXPECT_THAT(hunt("hunt 60"), ElementsAre(StartsWith("killed /Arena/Soldier2 at "),
+                                           StartsWith("killed /Arena/Soldier1 at "),
+                                           StartsWith("killed /Arena/Cover/Crate1 at "),
+                                           HasSubstr("no enemy left; 3 killed")));
+  HuntArena later;
+  crateDelay = 3.5;
+  EXPECT_THAT(later.hunt("hunt 60").back(), HasSubstr("no enemy left; 2 killed"));
 }
 
 TEST_F(HuntTest, StopsWhenTimeIsUp) {

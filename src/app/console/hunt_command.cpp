@@ -46,6 +46,8 @@ constexpr float kReplanDistance = 1;    // metres an enemy may move before the w
 constexpr float kAmmoDetour = 5;        // metres from the feet within which it fetches ammunition
 constexpr float kAmmoClimb = 1;         // metres above or below the feet a pickup may lie
 constexpr float kSightMargin = 0.3f;    // metres a sight ray runs past its aim point
+constexpr float kSightRange = 60;       // metres it looks for enemies while no firearm is ready
+constexpr float kSearchGrace = 3;       // seconds it waits for an enemy to appear (a spawner's)
 
 struct Sighting {
   glm::vec3 point{0};
@@ -95,6 +97,7 @@ class Hunt {
       const int attacks = slotAttacks();
       s_.world.step(s_.options.frameTime);
       elapsed_ += s_.options.frameTime;
+      emptyFor_ = living_.empty() ? emptyFor_ + s_.options.frameTime : 0;
       countAttack(attacks);
     }
     kit::TouchInput::SetMoveStick(glm::vec2(0));
@@ -120,7 +123,7 @@ class Hunt {
     noteKills();
     if (!player_ || !look_ || !inventory_) return "the player left the scene";
     if (player_->isDead()) return "the player died";
-    if (living_.empty()) return "no enemy left";
+    if (living_.empty() && emptyFor_ >= kSearchGrace - 1e-4f) return "no enemy left";
     if (elapsed_ >= limit_ - 1e-4f) return "time up";
     if (outOfAmmunition_) return "out of ammunition";
     return {};
@@ -156,7 +159,15 @@ class Hunt {
   // One frame's decisions: the stick, the look drag and the buttons for the coming step.
   void act() {
     kit::WeaponSlot* slot = ready();
-    const float range = slot ? slot->getComponent<kit::Firearm>()->range : 0;
+    const kit::WeaponSlot* inHand = inventory_->currentSlot();
+    const auto* firearm = inHand ? inHand->getComponent<kit::Firearm>() : nullptr;
+    const float range = firearm ? firearm->range : kSightRange;
+    if (living_.empty()) {  // waiting for more to appear
+      kit::TouchInput::SetMoveStick(glm::vec2(0));
+      releaseTrigger();
+      reloadOutOfFight(slot);
+      return;
+    }
     std::optional<Sighting> sighting;
     eng::GameObject* chosen = choose(range, sighting);
     if (target_.get() != chosen) {
@@ -169,11 +180,13 @@ class Hunt {
       return;
     }
     releaseTrigger();
-    if (slot && slot->bulletsLeft < slot->magazineSize / 2 && slot->canReload() &&
-        !slot->reloading())
-      tap("Reload");
+    reloadOutOfFight(slot);
     const float detour = needAmmunition_ ? INFINITY : kAmmoDetour;
     walkTowards(ammunitionNear(detour).value_or(target_->transform().position()));
+  }
+
+  static void reloadOutOfFight(const kit::WeaponSlot* slot) {
+    if (slot && slot->bulletsLeft < slot->magazineSize / 2 && slot->canReload()) tap("Reload");
   }
 
   // The weapon in hand when it can fire now; switches or reloads when it cannot.
@@ -343,6 +356,7 @@ class Hunt {
   std::optional<PathWalk> walk_;
   bool planned_ = false;
   double elapsed_ = 0;
+  double emptyFor_ = 0;  // seconds no enemy has been living
   std::vector<eng::GameObject*> living_;
   std::vector<Known> known_;
   eng::Ref<eng::GameObject> target_;
