@@ -94,11 +94,12 @@ class Hunt {
     std::string reason;
     while ((reason = over()).empty()) {
       act();
-      const int attacks = slotAttacks();
+      const eng::Ref<kit::WeaponSlot> inHand = inventory_->currentSlot();
+      const int attacks = inHand ? inHand->attacks() : 0;
       s_.world.step(s_.options.frameTime);
       elapsed_ += s_.options.frameTime;
       emptyFor_ = living_.empty() ? emptyFor_ + s_.options.frameTime : 0;
-      countAttack(attacks);
+      if (inHand && inHand->attacks() != attacks) countAttack(*inHand);
     }
     kit::TouchInput::SetMoveStick(glm::vec2(0));
     kit::TouchInput::Release("Fire");
@@ -119,9 +120,9 @@ class Hunt {
 
   // Why the hunt ends now, or empty while it goes on. Notes the kills since the last frame.
   std::string over() {
+    if (!player_ || !look_ || !inventory_) return "the player left the scene";
     living_ = kit::livingEnemies(s_.world);
     noteKills();
-    if (!player_ || !look_ || !inventory_) return "the player left the scene";
     if (player_->isDead()) return "the player died";
     if (living_.empty() && emptyFor_ >= kSearchGrace - 1e-4f) return "no enemy left";
     if (elapsed_ >= limit_ - 1e-4f) return "time up";
@@ -294,20 +295,13 @@ class Hunt {
     kit::TouchInput::Release(button);
   }
 
-  int slotAttacks() const {
-    const kit::WeaponSlot* slot = inventory_ ? inventory_->currentSlot() : nullptr;
-    return slot ? slot->attacks() : -1;
-  }
-
-  // After the step: a shot the weapon in hand fired counts against the target.
-  void countAttack(int before) {
-    const kit::WeaponSlot* slot = inventory_ ? inventory_->currentSlot() : nullptr;
-    if (!slot || before < 0 || slot->attacks() == before) return;
+  // After a step in which the weapon in hand attacked: the shot counts against the target, and
+  // what it struck against the enemies struck.
+  void countAttack(const kit::WeaponSlot& slot) {
     releaseTrigger();
     ++shots_;
-    Known* known = knownOf(target_.get());
-    if (known) ++known->tally.shots;
-    for (const kit::Strike& strike : slot->lastStrikes()) {
+    if (Known* known = knownOf(target_.get())) ++known->tally.shots;
+    for (const kit::Strike& strike : slot.lastStrikes()) {
       if (!strike.object) continue;
       for (Known& k : known_) {
         if (!k.enemy || !kit::isWithin(*strike.object, *k.enemy)) continue;
