@@ -48,6 +48,7 @@ constexpr float kAmmoClimb = 1;         // metres above or below the feet a pick
 constexpr float kSightMargin = 0.3f;    // metres a sight ray runs past its aim point
 constexpr float kSightRange = 60;       // metres it looks for enemies while no firearm is ready
 constexpr float kSearchGrace = 3;       // seconds it waits for an enemy to appear (a spawner's)
+constexpr float kLookInterval = 0.2f;   // seconds between looks round for enemies and ammunition
 
 struct Sighting {
   glm::vec3 point{0};
@@ -169,12 +170,33 @@ class Hunt {
       reloadOutOfFight(slot);
       return;
     }
-    std::optional<Sighting> sighting;
-    eng::GameObject* chosen = choose(range, sighting);
-    if (target_.get() != chosen) {
-      target_ = chosen;
-      planned_ = false;
+    if (needAmmunition_) {  // no firearm has rounds: it goes for the nearest ammunition
+      releaseTrigger();
+      if (!ammunition_ || elapsed_ >= nextLook_) {
+        nextLook_ = elapsed_ + kLookInterval;
+        ammunition_ = ammunitionNear(INFINITY);
+      }
+      if (ammunition_)
+        walkTowards(*ammunition_);
+      else
+        outOfAmmunition_ = true;
+      return;
     }
+    // It looks round every kLookInterval, and at the enemy it fights every frame.
+    const bool targetLives =
+        target_ && std::find(living_.begin(), living_.end(), target_.get()) != living_.end();
+    std::optional<Sighting> sighting;
+    if (targetLives && fighting_) sighting = sightOf(*target_, range);
+    if (!sighting && (!targetLives || elapsed_ >= nextLook_)) {
+      nextLook_ = elapsed_ + kLookInterval;
+      eng::GameObject* chosen = choose(range, sighting);
+      if (target_.get() != chosen) {
+        target_ = chosen;
+        planned_ = false;
+      }
+      ammunition_ = ammunitionNear(kAmmoDetour);
+    }
+    fighting_ = sighting.has_value();
     if (sighting) {
       kit::TouchInput::SetMoveStick(glm::vec2(0));
       shootAt(slot, sighting->point);
@@ -182,8 +204,7 @@ class Hunt {
     }
     releaseTrigger();
     reloadOutOfFight(slot);
-    const float detour = needAmmunition_ ? INFINITY : kAmmoDetour;
-    walkTowards(ammunitionNear(detour).value_or(target_->transform().position()));
+    walkTowards(ammunition_.value_or(target_->transform().position()));
   }
 
   static void reloadOutOfFight(const kit::WeaponSlot* slot) {
@@ -202,10 +223,8 @@ class Hunt {
           another = another || fires(*other);
       if (another)
         tap("SwitchWeapon");
-      else if (ammunitionNear(INFINITY))
-        needAmmunition_ = true;
       else
-        outOfAmmunition_ = true;
+        needAmmunition_ = true;
       return nullptr;
     }
     if (slot->reloading()) return nullptr;
@@ -349,6 +368,9 @@ class Hunt {
   float limit_;
   std::optional<PathWalk> walk_;
   bool planned_ = false;
+  double nextLook_ = 0;                  // when it next looks round (elapsed seconds)
+  bool fighting_ = false;                // its target was in sight last frame
+  std::optional<glm::vec3> ammunition_;  // where it goes for ammunition, as of the last look
   double elapsed_ = 0;
   double emptyFor_ = 0;  // seconds no enemy has been living
   std::vector<eng::GameObject*> living_;
@@ -357,7 +379,7 @@ class Hunt {
   bool firing_ = false;
   double pulledAt_ = 0;
   double rearmedAt_ = 0;
-  bool needAmmunition_ = false;  // no weapon has rounds, but ammunition lies somewhere
+  bool needAmmunition_ = false;  // no firearm has rounds
   bool outOfAmmunition_ = false;
   int kills_ = 0;
   int shots_ = 0;
