@@ -13,6 +13,7 @@
 #include "app/console/hunt_command.h"
 #include "app/console/log_expectation.h"
 #include "app/console/map_command.h"
+#include "app/console/screen_command.h"
 #include "app/console/shoot_command.h"
 #include "app/console/use_command.h"
 
@@ -25,7 +26,7 @@ const std::vector<Command>& allCommands() {
     std::vector<Command> list;
     for (auto group :
          {worldCommands(), fieldCommands(), objectCommands(), prefCommands(), botCommands(),
-          shootCommands(), huntCommands(), mapCommands(), useCommands()})
+          shootCommands(), huntCommands(), mapCommands(), useCommands(), screenCommands()})
       list.insert(list.end(), group.begin(), group.end());
     return list;
   }();
