@@ -79,6 +79,7 @@ const ArenaScript kScripts[] = {
     {"weapons", {{"weapon 3 (/Player/FPSCamera/WeaponsRoot/Shotgun) is not owned", 1}}},
     {"soldiers", {}},
     {"pickups", {}},
+    {"soldier_damage", {}},
     {"walk_round", {}},
     {"hunt_time", {}},
     {"shooting",
