@@ -82,6 +82,7 @@ const ArenaScript kScripts[] = {
     {"soldier_damage", {}},
     {"walk_round", {}},
     {"hunt_time", {}},
+    {"hunt_clear", {}},
     {"shooting",
      {{"weapon hit /Arena/Soldier1/Chest (chest)", 1},
       {"weapon hit /Arena/Soldier1/Head (head)", 2},
