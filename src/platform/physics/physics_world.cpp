@@ -202,18 +202,20 @@ void PhysicsWorld::place(Collider& c) {
     }
   }
   c.builtMoving_ = c.isCharacter() || objectMoves(o);
+  c.builtCarried_ = c.builtMoving_ || carriedByMover(o);
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(c.shape_.get());
   object->setUserPointer(static_cast<Component*>(&c));
   object->setUserIndex((c.builtMoving_ ? kMovingObject : 0) |
                        (c.builtTrigger_ ? kTriggerObject : 0));
-  int flags =
-      c.builtMoving_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  int flags = c.builtCarried_ ? btCollisionObject::CF_KINEMATIC_OBJECT
+                              : btCollisionObject::CF_STATIC_OBJECT;
   if (c.builtTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object->setCollisionFlags(flags);
-  // Moving objects and triggers stay awake so they meet resting bodies; static solids sleep.
-  object->forceActivationState(c.builtMoving_ || c.builtTrigger_ ? DISABLE_DEACTIVATION
-                                                                 : ISLAND_SLEEPING);
+  // Moving objects and triggers stay awake so they meet resting bodies (Bullet wakes what an
+  // awake kinematic object touches); static solids sleep.
+  object->forceActivationState(c.builtCarried_ || c.builtTrigger_ ? DISABLE_DEACTIVATION
+                                                                  : ISLAND_SLEEPING);
   object->setWorldTransform(colliderTransform(c.builtCenter_, c.isCharacter(), pose));
   bullet_->dynamics.addCollisionObject(object.get(), kFilterGroup, kFilterMask);
   c.object_ = std::move(object);
@@ -251,6 +253,12 @@ bool PhysicsWorld::objectMoves(const GameObject& o) const {
   return false;
 }
 
+bool PhysicsWorld::carriedByMover(const GameObject& o) const {
+  for (const GameObject* p = o.parent(); p; p = p->parent())
+    if (objectMoves(*p)) return true;
+  return false;
+}
+
 Rigidbody* PhysicsWorld::bodyOn(const GameObject& o) const {
   for (const auto& component : o.components())
     if (component->classInfo().isA(Rigidbody::staticClass())) {
@@ -270,11 +278,25 @@ void PhysicsWorld::replaceCollidersOn(const GameObject& o, bool onlyIfMovingChan
     unplace(c);
     place(c);
   }
+  replaceCarriedBelow(o);
+}
+
+void PhysicsWorld::replaceCarriedBelow(const GameObject& o) {
+  for (const GameObject* child : o.transform().children()) {
+    for (const auto& component : child->components()) {
+      if (!component->classInfo().isA(Collider::staticClass())) continue;
+      auto& c = static_cast<Collider&>(*component);
+      if (c.physics_ != this || !c.object_ || c.builtCarried_ == carriedByMover(*child)) continue;
+      unplace(c);
+      place(c);
+    }
+    replaceCarriedBelow(*child);
+  }
 }
 
 void PhysicsWorld::moveStandalone(Collider& c, const WorldPose& pose) {
   btCollisionObject& object = *c.object_;
-  const bool staticSolid = !c.builtTrigger_ && !c.builtMoving_;
+  const bool staticSolid = !c.builtTrigger_ && !c.builtCarried_;
   if (staticSolid) wakeBodiesNear(object);
   object.setWorldTransform(colliderTransform(c.builtCenter_, c.isCharacter(), pose));
   bullet_->dynamics.updateSingleAabb(&object);
