@@ -62,8 +62,8 @@ class CapsuleMover {
     bool steppedOntoSteep = false;  // the step up ended on a slope too steep to stand on
   };
 
-  // Fetches what a move from `center` reaching `reach` further can meet.
-  void gather(const glm::vec3& center, float reach) {
+  // Fetches what a move from `center` reaching `reach` further (along each axis) can meet.
+  void gather(const glm::vec3& center, const glm::vec3& reach) {
     physics_.gatherMoveCandidates(body_, shape_, center, reach, body_.collisionMask, candidates_);
   }
 
@@ -199,13 +199,18 @@ void CharacterBody::Move(glm::vec3 displacement) {
   // Steps are climbed, and ground followed down, only when walking on it.
   const float step = grounded_ && glm::length(across) > kMinMove ? std::max(stepOffset, 0.0f) : 0;
   const float snap = grounded_ && rise == 0 ? std::max(stepOffset, 0.0f) : 0;
-  // However the passes combine, the capsule ends no further from where they start than this.
-  const float reach = glm::length(across) + rise + fall + step + snap + 2 * skin + kLedgeProbeOut +
-                      2 * kLedgeProbeRise;
+  // However the passes combine, the capsule ends no further from where they start than this
+  // along each axis: across by the walk and by a slide down a slope too steep to stand on (no
+  // longer than the way down), up and down by the climb, the fall and the snap to the ground.
+  const float down = rise + step + fall;
+  const float vertical = down + snap + 2 * skin + 2 * kLedgeProbeRise;
+  const float horizontal = glm::length(across) + down + skin + kLedgeProbeOut;
+  const glm::vec3 reach(horizontal, vertical, horizontal);
+  const glm::vec3 recovery(kRecoveryReach);
 
   const glm::vec3 start = capsuleCenter();
   glm::vec3 p = start;
-  mover.gather(start, reach + kRecoveryReach);
+  mover.gather(start, reach + recovery);
   mover.recover(p);
   if (glm::length(p - start) > kRecoveryReach) mover.gather(p, reach);
   CapsuleMover::Result result = mover.passes(p, across, rise, fall, step, snap);

@@ -74,9 +74,8 @@ class Collider : public Component {
   glm::vec3 builtCenter_{0.0f};
   glm::vec3 builtScale_{1.0f};
   bool builtTrigger_ = false;
-  bool builtMoving_ = false;   // on an object that moves: it meets triggers
-  bool builtCarried_ = false;  // that, or below one: a kinematic object in Bullet
-  WorldPose syncedPose_;       // the object's pose last given to Bullet
+  bool builtMoving_ = false;
+  WorldPose syncedPose_;  // the object's pose last given to Bullet
 };
 
 }  // namespace eng

@@ -220,8 +220,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
 }
 
 void PhysicsWorld::gatherMoveCandidates(const Collider& mover, const btConvexShape& shape,
-                                        const glm::vec3& center, float reach, uint32_t layerMask,
-                                        MoveCandidates& out) {
+                                        const glm::vec3& center, const glm::vec3& reach,
+                                        uint32_t layerMask, MoveCandidates& out) {
   settleNewColliders();
   struct Gather : btBroadphaseAabbCallback {
     Gather(const QueryFilter& f, std::vector<btCollisionObject*>& o) : filter(f), found(o) {}
@@ -238,7 +238,7 @@ void PhysicsWorld::gatherMoveCandidates(const Collider& mover, const btConvexSha
   Gather gather({layerMask, QueryTriggers::Ignore, mover.object_.get(), this}, out.objects);
   btVector3 low, high;
   shape.getAabb(btTransform(btQuaternion::getIdentity(), toBt(center)), low, high);
-  const btVector3 margin(reach, reach, reach);
+  const btVector3 margin = toBt(reach);
   bullet_->broadphase.aabbTest(low - margin, high + margin, gather);
 }
 

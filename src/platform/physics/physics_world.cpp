@@ -202,20 +202,18 @@ void PhysicsWorld::place(Collider& c) {
     }
   }
   c.builtMoving_ = c.isCharacter() || objectMoves(o);
-  c.builtCarried_ = c.builtMoving_ || carriedByMover(o);
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(c.shape_.get());
   object->setUserPointer(static_cast<Component*>(&c));
   object->setUserIndex((c.builtMoving_ ? kMovingObject : 0) |
                        (c.builtTrigger_ ? kTriggerObject : 0));
-  int flags = c.builtCarried_ ? btCollisionObject::CF_KINEMATIC_OBJECT
-                              : btCollisionObject::CF_STATIC_OBJECT;
+  int flags =
+      c.builtMoving_ ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (c.builtTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object->setCollisionFlags(flags);
-  // Moving objects and triggers stay awake so they meet resting bodies (Bullet wakes what an
-  // awake kinematic object touches); static solids sleep.
-  object->forceActivationState(c.builtCarried_ || c.builtTrigger_ ? DISABLE_DEACTIVATION
-                                                                  : ISLAND_SLEEPING);
+  // Moving objects and triggers stay awake so they meet resting bodies; static solids sleep.
+  object->forceActivationState(c.builtMoving_ || c.builtTrigger_ ? DISABLE_DEACTIVATION
+                                                                 : ISLAND_SLEEPING);
   object->setWorldTransform(colliderTransform(c.builtCenter_, c.isCharacter(), pose));
   bullet_->dynamics.addCollisionObject(object.get(), kFilterGroup, kFilterMask);
   c.object_ = std::move(object);
@@ -253,12 +251,6 @@ bool PhysicsWorld::objectMoves(const GameObject& o) const {
   return false;
 }
 
-bool PhysicsWorld::carriedByMover(const GameObject& o) const {
-  for (const GameObject* p = o.parent(); p; p = p->parent())
-    if (objectMoves(*p)) return true;
-  return false;
-}
-
 Rigidbody* PhysicsWorld::bodyOn(const GameObject& o) const {
   for (const auto& component : o.components())
     if (component->classInfo().isA(Rigidbody::staticClass())) {
@@ -278,25 +270,11 @@ void PhysicsWorld::replaceCollidersOn(const GameObject& o, bool onlyIfMovingChan
     unplace(c);
     place(c);
   }
-  replaceCarriedBelow(o);
-}
-
-void PhysicsWorld::replaceCarriedBelow(const GameObject& o) {
-  for (const GameObject* child : o.transform().children()) {
-    for (const auto& component : child->components()) {
-      if (!component->classInfo().isA(Collider::staticClass())) continue;
-      auto& c = static_cast<Collider&>(*component);
-      if (c.physics_ != this || !c.object_ || c.builtCarried_ == carriedByMover(*child)) continue;
-      unplace(c);
-      place(c);
-    }
-    replaceCarriedBelow(*child);
-  }
 }
 
 void PhysicsWorld::moveStandalone(Collider& c, const WorldPose& pose) {
   btCollisionObject& object = *c.object_;
-  const bool staticSolid = !c.builtTrigger_ && !c.builtCarried_;
+  const bool staticSolid = !c.builtTrigger_ && !c.builtMoving_;
   if (staticSolid) wakeBodiesNear(object);
   object.setWorldTransform(colliderTransform(c.builtCenter_, c.isCharacter(), pose));
   bullet_->dynamics.updateSingleAabb(&object);
@@ -322,6 +300,25 @@ void PhysicsWorld::settleNewColliders() {
 }
 
 void PhysicsWorld::wakeBodiesNear(const btCollisionObject& o) {
+  constexpr float kReach = 0.05f;  // bodies resting on it are just outside its bounds
+  btVector3 low, high;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), low, high);
+  low -= btVector3(kReach, kReach, kReach);
+  high += btVector3(kReach, kReach, kReach);
+  // A moving static solid (a hit zone on a walking soldier) asks this every step: with few rigid
+  // bodies about, looking at each is cheaper than asking the broadphase. Both wake the same
+  // bodies, those whose broadphase bounds meet the box.
+  constexpr size_t kFewBodies = 64;
+  if (bodies_.size() <= kFewBodies) {
+    const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+    for (Rigidbody* rb : bodies_) {
+      btRigidBody& body = *rb->body_;
+      const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
+      if ((flagsOf(&body) & kDynamicObject) && proxy && Intersect(proxy->leaf->volume, box))
+        body.activate(true);
+    }
+    return;
+  }
   struct Waker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
       auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -329,11 +326,7 @@ void PhysicsWorld::wakeBodiesNear(const btCollisionObject& o) {
       return true;
     }
   } waker;
-  constexpr float kReach = 0.05f;  // bodies resting on it are just outside its bounds
-  btVector3 low, high;
-  o.getCollisionShape()->getAabb(o.getWorldTransform(), low, high);
-  bullet_->broadphase.aabbTest(low - btVector3(kReach, kReach, kReach),
-                               high + btVector3(kReach, kReach, kReach), waker);
+  bullet_->broadphase.aabbTest(low, high, waker);
 }
 
 // ---- rigid bodies ----

@@ -56,14 +56,14 @@ class PhysicsWorld : public WorldService {
   bool ignored(const btCollisionObject* a, const btCollisionObject* b) const;
 
   // For a collider moving itself (the character body): the solid colliders on `layerMask` it
-  // may meet in a move that keeps within `reach` of `shape` at `center` (nothing on its own
-  // object, nothing it ignores). They are fetched from the broadphase once; the move's sweeps,
-  // rays and overlap tests then look at these alone.
+  // may meet in a move that keeps within `reach` (along each axis) of `shape` at `center` (nothing
+  // on its own object, nothing it ignores). They are fetched from the broadphase once; the move's
+  // sweeps, rays and overlap tests then look at these alone.
   struct MoveCandidates {
     std::vector<btCollisionObject*> objects;
   };
   void gatherMoveCandidates(const Collider& mover, const btConvexShape& shape,
-                            const glm::vec3& center, float reach, uint32_t layerMask,
+                            const glm::vec3& center, const glm::vec3& reach, uint32_t layerMask,
                             MoveCandidates& out);
   // What a sweep of `shape` (no rotation) from `from` to `to` meets first among the candidates.
   // A hit that the shape moves away from is not one.
@@ -109,13 +109,8 @@ class PhysicsWorld : public WorldService {
   void unplace(Collider& c);
   bool shapeOutOfDate(const Collider& c, const glm::vec3& scale) const;
   bool objectMoves(const GameObject& o) const;
-  // An object above `o` moves: `o`'s colliders ride along as kinematic objects.
-  bool carriedByMover(const GameObject& o) const;
   Rigidbody* bodyOn(const GameObject& o) const;
-  // Places `o`'s colliders again when they join or leave its body, or when whether they move
-  // changed (only those, when asked), and those below it whose carrying changed.
   void replaceCollidersOn(const GameObject& o, bool onlyIfMovingChanged);
-  void replaceCarriedBelow(const GameObject& o);
   void moveStandalone(Collider& c, const WorldPose& pose);
   void rebuildBody(Rigidbody& rb);
   void disconnectJointsOf(const Rigidbody& rb);
