@@ -39,7 +39,8 @@ constexpr float kMinMove = 1e-5f;
 // the contact, from this high above it, tells.
 constexpr float kLedgeProbeOut = 0.02f;
 constexpr float kLedgeProbeRise = 0.05f;
-// How far the push out of an overlap may go before the move fetches its surroundings again.
+// How far pushes out of overlaps may take the capsule before the move fetches its surroundings
+// again.
 constexpr float kRecoveryReach = 0.1f;
 
 // One Move's passes over the capsule's centre: up (to step over things), across (sliding along
@@ -62,18 +63,24 @@ class CapsuleMover {
     bool steppedOntoSteep = false;  // the step up ended on a slope too steep to stand on
   };
 
-  // Fetches what a move from `center` reaching `reach` further (along each axis) can meet.
+  // Fetches what a move from `center` reaching `reach` further (along each axis) can meet, with
+  // room for a push out of an overlap first.
   void gather(const glm::vec3& center, const glm::vec3& reach) {
-    physics_.gatherMoveCandidates(body_, shape_, center, reach, body_.collisionMask, candidates_);
+    gatheredAt_ = center;
+    reach_ = reach;
+    physics_.gatherMoveCandidates(body_, shape_, center, reach + glm::vec3(kRecoveryReach),
+                                  body_.collisionMask, candidates_);
   }
 
-  // Pushes the capsule out of what it overlaps (it was moved into it, or something moved in).
-  void recover(glm::vec3& p) const {
+  // Pushes the capsule out of what it overlaps (it was moved into it, or something moved in),
+  // fetching its surroundings again when pushed beyond the room left for that.
+  void recover(glm::vec3& p) {
     for (int i = 0; i < kRecoveryIterations; ++i) {
       object_.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(p)));
       auto overlap = physics_.deepestPenetration(candidates_, body_);
       if (!overlap || overlap->depth < kMinMove) break;
       p += overlap->normal * (overlap->depth + kMinMove);
+      if (glm::length(p - gatheredAt_) > kRecoveryReach) gather(p, reach_);
     }
   }
 
@@ -166,6 +173,8 @@ class CapsuleMover {
   float skin_;
   float walkableCos_;
   PhysicsWorld::MoveCandidates candidates_;
+  glm::vec3 gatheredAt_{0};
+  glm::vec3 reach_{0};
 };
 
 }  // namespace
@@ -205,14 +214,11 @@ void CharacterBody::Move(glm::vec3 displacement) {
   const float down = rise + step + fall;
   const float vertical = down + snap + 2 * skin + 2 * kLedgeProbeRise;
   const float horizontal = glm::length(across) + down + skin + kLedgeProbeOut;
-  const glm::vec3 reach(horizontal, vertical, horizontal);
-  const glm::vec3 recovery(kRecoveryReach);
 
   const glm::vec3 start = capsuleCenter();
   glm::vec3 p = start;
-  mover.gather(start, reach + recovery);
+  mover.gather(start, glm::vec3(horizontal, vertical, horizontal));
   mover.recover(p);
-  if (glm::length(p - start) > kRecoveryReach) mover.gather(p, reach);
   CapsuleMover::Result result = mover.passes(p, across, rise, fall, step, snap);
   if (result.steppedOntoSteep) result = mover.passes(p, across, rise, fall, 0, snap);
 
