@@ -94,7 +94,7 @@ void PhysicsWorld::syncFromObjects() {
   rebuild_.clear();
   for (Collider* c : colliders_) {
     if (!c->shape_) continue;  // leaving with its object
-    const WorldPose pose = worldPose(c->gameObject().transform());
+    const WorldPose pose = c->pose_.of(c->gameObject().transform());
     if (shapeOutOfDate(*c, pose.scale)) {
       rebuild_.push_back(c);
     } else if (c->object_ && poseMoved(pose, c->syncedPose_)) {
@@ -284,7 +284,7 @@ void PhysicsWorld::moveStandalone(Collider& c, const WorldPose& pose) {
 
 void PhysicsWorld::syncCollider(Collider& c) {
   if (c.physics_ != this || !c.shape_) return;
-  const WorldPose pose = worldPose(c.gameObject().transform());
+  const WorldPose pose = c.pose_.of(c.gameObject().transform());
   if (shapeOutOfDate(c, pose.scale)) {
     unplace(c);
     place(c);
