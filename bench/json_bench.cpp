@@ -1,5 +1,5 @@
-// Parsing a generated scene-like JSON document of about 1 MB: objects with names, transforms,
-// flags and nested component settings, spread over many lines like a hand-edited file.
+// Parsing a generated scene-like JSON document of 1 to 16 MB (and freeing it): objects with names,
+// transforms, flags and nested component settings, spread over many lines like a hand-edited file.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -31,16 +31,21 @@ std::string sceneDocument(size_t targetBytes) {
 }
 
 void BM_ParseSceneDocument(benchmark::State& state) {
-  const std::string text = sceneDocument(1 << 20);
+  const std::string text = sceneDocument(static_cast<size_t>(state.range(0)) << 20);
   for (auto _ : state) {
     auto result = eng::json::parse(text);
-    if (!std::holds_alternative<eng::json::Value>(result))
+    if (!std::holds_alternative<eng::json::Document>(result))
       throw std::runtime_error(std::get<eng::json::ParseError>(result).message);
     benchmark::DoNotOptimize(result);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
   state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ParseSceneDocument)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSceneDocument)
+    ->ArgName("MB")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

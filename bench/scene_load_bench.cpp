@@ -1,12 +1,14 @@
-// Loading a generated scene file of about 1 MB: reading, parsing and validating it against the
-// reflected components (target: at most 30 ms), preparing it again from the cache, and loading
-// it into a world with every object built.
+// Loading generated scene files of 1 to 16 MB: reading, parsing and validating them against the
+// reflected components (target: at most 30 ms for 1 MB), preparing one again from the cache, and
+// loading them into a world with every object built. The time per byte should not grow with the
+// size.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 #include "platform/runtime/component.h"
@@ -109,25 +111,33 @@ std::string generatedScene(size_t targetBytes) {
   return text + "\n  ]\n}\n";
 }
 
-// A scenes directory holding the generated scene and the template it places.
+// A scenes directory holding a generated scene of `megabytes` MB and the template it places.
 struct GeneratedScenes {
-  std::filesystem::path directory =
-      std::filesystem::temp_directory_path() / fmt::format("fps_scene_bench_{}", getpid());
+  std::filesystem::path directory;
   size_t bytes = 0;
-  GeneratedScenes() {
+  explicit GeneratedScenes(int64_t megabytes)
+      : directory(std::filesystem::temp_directory_path() /
+                  fmt::format("fps_scene_bench_{}_{}", getpid(), megabytes)) {
     std::filesystem::create_directories(directory / "templates");
-    std::string scene = generatedScene(1 << 20);
+    std::string scene = generatedScene(static_cast<size_t>(megabytes) << 20);
     bytes = scene.size();
     std::ofstream(directory / "Big.json") << scene;
     std::ofstream(directory / "templates" / "Marker.json")
         << R"({"name": "Marker", "components": [{"type": "BenchTarget", "label": "marker"}]})";
   }
+  GeneratedScenes(const GeneratedScenes&) = delete;
+  GeneratedScenes& operator=(const GeneratedScenes&) = delete;
   ~GeneratedScenes() { std::filesystem::remove_all(directory); }
 };
 
-const GeneratedScenes& scenes() {
-  static const GeneratedScenes generated;
-  return generated;
+const GeneratedScenes& scenes(int64_t megabytes = 1) {
+  static std::map<int64_t, GeneratedScenes> generated;
+  return generated.try_emplace(megabytes, megabytes).first->second;
+}
+
+void countBytes(benchmark::State& state, size_t bytes) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void expectValid(const std::vector<eng::SceneError>& errors) {
@@ -135,14 +145,19 @@ void expectValid(const std::vector<eng::SceneError>& errors) {
 }
 
 void BM_PrepareSceneFromDisk(benchmark::State& state) {
+  const GeneratedScenes& generated = scenes(state.range(0));
   for (auto _ : state) {
-    eng::SceneLibrary library(scenes().directory);
+    eng::SceneLibrary library(generated.directory);
     expectValid(library.prepare("Big"));
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * scenes().bytes));
-  state.counters["bytes"] = static_cast<double>(scenes().bytes);
+  countBytes(state, generated.bytes);
 }
-BENCHMARK(BM_PrepareSceneFromDisk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrepareSceneFromDisk)
+    ->ArgName("MB")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PrepareCachedScene(benchmark::State& state) {
   eng::SceneLibrary library(scenes().directory);
@@ -152,14 +167,22 @@ void BM_PrepareCachedScene(benchmark::State& state) {
 BENCHMARK(BM_PrepareCachedScene)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadSceneIntoWorld(benchmark::State& state) {
+  const GeneratedScenes& generated = scenes(state.range(0));
   eng::World world;
   for (auto _ : state) {
-    eng::SceneFiles::of(world).setDirectory(scenes().directory);  // a fresh library: nothing cached
+    eng::SceneFiles::of(world).setDirectory(
+        generated.directory);  // a fresh library: nothing cached
     std::string error;
     if (!world.scenes().load("Big", &error)) throw std::runtime_error(error);
   }
+  countBytes(state, generated.bytes);
   state.counters["objects"] = static_cast<double>(world.sceneRoots().size() * (kItemsPerGroup + 2));
 }
-BENCHMARK(BM_LoadSceneIntoWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneIntoWorld)
+    ->ArgName("MB")
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <new>
 #include <ostream>
 
 #include "platform/runtime/reflection.h"
@@ -21,9 +22,29 @@ size_t printDeclarationErrors(const eng::Registry& registry, std::ostream& err) 
   return errors.size();
 }
 
+namespace {
+
+// Every scene error, or one naming what stopped the check.
+std::vector<eng::SceneError> checkAll(const std::filesystem::path& directory) {
+  std::string reason;
+  try {
+    return eng::SceneLibrary(directory).checkAll();
+  } catch (const std::bad_alloc&) {
+    reason = "there was not enough memory";
+  } catch (const std::exception& e) {
+    reason = e.what();
+  } catch (...) {
+    reason = "an unknown exception was thrown";
+  }
+  return {eng::SceneError{
+      directory.string(), 0, 0, {}, {}, {}, fmt::format("the check stopped: {}", reason)}};
+}
+
+}  // namespace
+
 size_t checkScenes(const std::filesystem::path& directory, std::ostream& out, std::ostream& err) {
   const size_t declarationErrors = printDeclarationErrors(eng::Registry::instance(), err);
-  const std::vector<eng::SceneError> errors = eng::SceneLibrary(directory).checkAll();
+  const std::vector<eng::SceneError> errors = checkAll(directory);
   for (const eng::SceneError& e : errors) err << e.format() << '\n';
   if (errors.empty()) {
     if (declarationErrors == 0)

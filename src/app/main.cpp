@@ -8,11 +8,13 @@
 
 #include "app/check.h"
 #include "app/console/console.h"
+#include "app/console/log_reader.h"
 #include "app/map_scene.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/reflection.h"
 #include "platform/runtime/world.h"
 #include "platform/scene/scene_files.h"
+#include "state/store_notices.h"
 
 namespace {
 
@@ -38,12 +40,18 @@ std::string prefsPath(const ConsoleSettings& settings) {
 
 int runConsole(const ConsoleSettings& settings) {
   if (app::printDeclarationErrors(eng::Registry::instance(), std::cerr) > 0) return 1;
+  eng::Log::drain();  // only what opening the store logs is printed below
   try {
     eng::Preferences::install(eng::PreferenceStore::open(prefsPath(settings)));
   } catch (const std::exception& e) {
     std::cerr << "fps console: " << e.what() << '\n';
     return 1;
   }
+  // What opening the store logged (a file set aside, a store that cannot save) always reaches
+  // standard error: the console's log starts after it.
+  for (const eng::LogLine& line : eng::Log::drain())
+    std::cerr << app::LogReader::format(line) << '\n';
+  noticeStoreTroubles(eng::Preferences::get());
   int result = 0;
   {
     eng::World world(settings.seed);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/hud_requests.h"
+#include "core/mission_routes.h"
+#include "core/mission_script.h"
 #include "core/reference_manager.h"
 #include "core/stored_settings.h"
 #include "platform/anim/animator.h"
@@ -198,8 +200,12 @@ void GameManager::ShowLevelFailPanel() {
   hud().ShowLevelFailPanel(FailInstStr, 0);
 }
 
+// The death decides the mission before the injection is cut short, so the cutscene's end gives
+// no controls back; and an injection cut short by death heals nobody and advances no tutorial.
 void GameManager::ShowLevelFailPanel_OnSimpleDie() {
+  hud().settleOutcome(MissionOutcome::Failed);
   hud().hideInjection();
+  if (eng::EventList* completion = injectionCompletion()) completion->removeAllListeners();
   if (eng::GameObject* injection = player().injectionCutscene.get()) injection->setActive(false);
   hud().ShowLevelFailPanel(FailInstStr_OnDie, showfailPanelAfter_OnSimpleDie);
   startSequence(DisableAfter(Player, 1, false));
@@ -211,11 +217,12 @@ void GameManager::OnGrenadePick() {
   hud().showGrenadePicked();
 }
 
-// In story slot 0 the pickup is also owed to that slot's syringe tutorial; the mission scripts
-// are not in the game yet, so it only raises the count for now.
+// The first mission's syringe tutorial hears of the pickup too.
 void GameManager::OnHealthSyringe_Pick() {
   addToStoredCount(StaticVariables::PlayerHealthSyringes, 1);
   hud().showSyringePicked();
+  if (MissionScript* tutorial = missionScriptFor(registry(), MissionCaller::Syringe))
+    tutorial->syringePicked();
 }
 
 void GameManager::OnHealthSyringe_Use() {
@@ -234,22 +241,30 @@ void GameManager::OnHealthSyringe_Use() {
     inventory->startSequence(inventory->BeginSelectWeapon(kUnarmedWeapon, false, false));
   }
   registry().PlayerCrosshair->setActive(false);
-  // In story slot 0 the completion is owed to that slot's mission script instead; until the
-  // mission scripts are in the game it comes here in every level.
+  // The first mission's syringe tutorial may take the injection's end for itself.
+  MissionScript* tutorial = missionScriptFor(registry(), MissionCaller::Syringe);
+  eng::Ref<MissionScript> ender = tutorial && tutorial->syringeUsed() ? tutorial : nullptr;
   eng::EventList* completion = injectionCompletion();
   if (!completion) {
     eng::Log::info(
         "the player's injection cutscene has no OnAnimComplete event to wait for; the injection "
         "completes at once",
         &gameObject());
-    OnInjectAnimComplete();
+    endInjection(ender);
     return;
   }
   completion->removeAllListeners();
-  completion->addListener([self = eng::Ref<GameManager>(this)] {
-    if (self) self->OnInjectAnimComplete();
+  completion->addListener([self = eng::Ref<GameManager>(this), ender] {
+    if (self) self->endInjection(ender);
   });
   p.injectionCutscene->setActive(true);
+}
+
+void GameManager::endInjection(const eng::Ref<MissionScript>& ender) {
+  if (ender)
+    ender->injectionComplete();
+  else
+    OnInjectAnimComplete();
 }
 
 eng::EventList* GameManager::injectionCompletion() const {
@@ -270,7 +285,7 @@ void GameManager::OnInjectAnimComplete() {
   if (kit::WeaponInventory* inventory = WeaponInventoryComp.get())
     inventory->startSequence(
         inventory->BeginSelectWeapon(StaticVariables::CurrentWeaponInHandIndex, false, false));
-  registry().PlayerCrosshair->setActive(true);
+  hud().showCrosshair();
 }
 
 void GameManager::StartRadars() {

@@ -19,6 +19,7 @@ class WeaponInventory;
 }  // namespace kit
 
 class HudRequests;
+class MissionScript;
 class ReferenceManager;
 
 class GameManager : public eng::Component {
@@ -95,6 +96,8 @@ class GameManager : public eng::Component {
   kit::FirstPersonPlayer& player() const;
   // Turns the camera to `rotation` and lets looking continue from there.
   void turnCamera(const eng::GameObject& rotation);
+  // The injection's end: `ender`'s when a mission script took it, else this controller's own.
+  void endInjection(const eng::Ref<MissionScript>& ender);
   // The completion event of the player's injection cutscene, or nullptr without one.
   eng::EventList* injectionCompletion() const;
 };

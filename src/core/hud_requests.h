@@ -15,7 +15,10 @@ class HudRequests : public eng::Component {
   virtual bool settleOutcome(MissionOutcome outcome) = 0;
   // Shows the level-fail panel with `levelFailInst` after `delay` seconds.
   virtual void ShowLevelFailPanel(std::string levelFailInst, float delay) = 0;
+  // Showing them again is refused once the mission is over: its end panel keeps them hidden.
   virtual void SetPlayerControls(bool state) = 0;
+  // The crosshair back after something hid it, unless the mission is over.
+  virtual void showCrosshair() = 0;
   // Shows the stored syringe count and the syringe button that goes with it.
   virtual void Update_Display_HealthSyringes() = 0;
 

@@ -10,6 +10,7 @@ class Camera;
 
 class GameManager;
 class HudRequests;
+class MissionScript;
 class StoryLevelNames;
 class StoredSettings;
 class SoundController;
@@ -50,6 +51,15 @@ class ReferenceManager : public eng::Component {
   eng::Ref<eng::GameObject> Env_Chapter_2;  // career environment
 
   eng::Ref<eng::GameObject> LastBulletCam;  // activating it starts the bullet camera
+
+  // The mission scripts, one per story mission and one for career mode; each stays empty until
+  // the scene places its script.
+  eng::Ref<MissionScript> Level01, Level02, Level03, Level04, Level05, Level06, Level07, Level08,
+      Level09, Level10, Level11, Level12, Level13;
+  eng::Ref<MissionScript> LevelCareer;
+
+  // The script of story mission `number` (1 to 13), or nullptr.
+  MissionScript* storyMission(int number) const;
 
   static void bind(eng::Binder<ReferenceManager>& b);
 

@@ -1,5 +1,6 @@
 #include "hud/animated_dailog_level.h"
 
+#include "hud/typing_pace.h"
 #include "platform/audio/audio_source.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/world.h"
@@ -15,7 +16,6 @@ void AnimatedDailogLevel::bind(eng::Binder<AnimatedDailogLevel>& b) {
   b.field("characterIndex", &AnimatedDailogLevel::characterIndex);
   b.method("StartTyping", &AnimatedDailogLevel::StartTyping);
   b.method("TypeLine", &AnimatedDailogLevel::TypeLine);
-  b.method("enabled", &AnimatedDailogLevel::enabled);
 }
 
 void AnimatedDailogLevel::onCreate() {
@@ -71,12 +71,9 @@ void AnimatedDailogLevel::StartTyping() {
 }
 
 eng::Routine AnimatedDailogLevel::typing() {
-  // Each tick is due at a whole number of intervals from the start, so the pace does not drift
-  // with the frame rate.
   const double start = world().time.gameTime;
   for (int tick = 1;; ++tick) {
-    co_await eng::waitSeconds(
-        static_cast<float>(start + tick * kTypingInterval - world().time.gameTime));
+    co_await untilTypingTick(world(), start, tick);
     const std::string line = currentLine();
     if (static_cast<size_t>(characterIndex) > line.size()) break;
     textArea->text = line.substr(0, static_cast<size_t>(characterIndex));

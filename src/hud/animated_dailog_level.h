@@ -20,8 +20,6 @@ class AnimatedDailogLevel : public eng::Component {
   // The scene's typewriter from its creation to its destruction, enabled or not.
   static inline eng::Ref<AnimatedDailogLevel> Instance;
 
-  static constexpr float kTypingInterval = 0.045f;  // seconds of scaled game time per character
-
   eng::Ref<eng::Text> textArea;
   std::vector<std::string> Strings;  // element 0 is the line to type
   int StringIndex = 0;

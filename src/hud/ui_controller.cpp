@@ -209,10 +209,13 @@ void UIController::EnablePlayerControl() {
 void UIController::SetSubObjectiveTxtsLabels(std::vector<std::string> levelLabels) {
   for (size_t i = 0; i < SubObjLabels_Txts.size(); ++i) {
     if (i >= levelLabels.size()) {
-      eng::Log::error(fmt::format("SetSubObjectiveTxtsLabels got {} labels for {} checklist "
-                                  "lines; give one label per line",
-                                  levelLabels.size(), SubObjLabels_Txts.size()),
-                      &gameObject());
+      eng::Log::error(
+          fmt::format("UIController.SetSubObjectiveTxtsLabels got {} label{} for the {} "
+                      "lines of SubObjLabels_Txts; lines {} to {} keep their text; "
+                      "give one label per line",
+                      levelLabels.size(), levelLabels.size() == 1 ? "" : "s",
+                      SubObjLabels_Txts.size(), i + 1, SubObjLabels_Txts.size()),
+          &gameObject());
       return;
     }
     SubObjLabels_Txts[i]->text = levelLabels[i];
@@ -246,7 +249,12 @@ void UIController::setHudIndicatorShown(bool shown) {
   eng::require<hud::HudIndicatorCanvas>(*PlayerHUDIndicator).setEnabled(shown);
 }
 
+bool UIController::missionOver() const {
+  return outcome_ != MissionOutcome::Undecided;
+}
+
 void UIController::SetPlayerControls(bool state) {
+  if (state && missionOver()) return;
   setMissionPanel(state);
   PlayerControls->setActive(state);
   PlayerCrosshair->setActive(state);
@@ -261,6 +269,10 @@ void UIController::SetPlayerandControls(bool state) {
   Player->setActive(state);
   setHudIndicatorShown(state);
   PlayerCrosshair->setActive(state);
+}
+
+void UIController::showCrosshair() {
+  if (!missionOver()) PlayerCrosshair->setActive(true);
 }
 
 void UIController::SetCutSceneBorder(bool state) {
@@ -289,8 +301,10 @@ void UIController::Resume_Pressed() {
   PlayClickSound();
   world().time.timeScale = 1;
   PausePanel->setActive(false);
-  setHudIndicatorShown(true);
-  PlayerCrosshair->setActive(true);
+  if (!missionOver()) {
+    setHudIndicatorShown(true);
+    PlayerCrosshair->setActive(true);
+  }
   setMusicMuted(true);
 }
 

@@ -111,6 +111,7 @@ class UIController : public HudRequests {
   void ShowInterstitialAd();
 
   void SetPlayerControls(bool state) override;
+  void showCrosshair() override;
   void SetPlayerandControls(bool state);
   void SetCutSceneBorder(bool state);
 
@@ -140,6 +141,8 @@ class UIController : public HudRequests {
 
  private:
   ReferenceManager& registry() const;
+  // Failed or completed: the end panel is up or on its way, and keeps the controls hidden.
+  bool missionOver() const;
   void setHudIndicatorShown(bool shown);
   // Hides the checklist, then shows it again in story mode (restarting its appearance).
   void reshowSubObjectives();

@@ -1,6 +1,7 @@
 // `fps check` over scenes directories written by the test, and over the project's own scenes.
 #include "app/check.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -50,6 +51,59 @@ TEST_F(CheckTest, EveryErrorOfEveryFileIsPrintedWithItsPlace) {
   EXPECT_THAT(r.err, HasSubstr("'Nope'"));
   EXPECT_THAT(r.err, HasSubstr("Worse.json:2:"));
   EXPECT_THAT(r.err, HasSubstr("2 errors in the scenes and templates of"));
+}
+
+// Two kilobytes of templates that each place the next twice, 24 levels deep, would make 2^24
+// objects; the check refuses them at the object limit and exits with the usual error lines.
+TEST_F(CheckTest, AFanOutOfTemplatesIsAnErrorLineNamingTheFileAndChain) {
+  fs::create_directories(dir_ / "templates");
+  scene("Fan", R"({"objects": [{"template": "T1"}, {"template": "T1"}]})");
+  for (int level = 1; level < 24; ++level)
+    std::ofstream(dir_ / "templates" / ("T" + std::to_string(level) + ".json")) << fmt::format(
+        R"({{"name": "T{0}", "children": [{{"template": "T{1}"}}, {{"template": "T{1}"}}]}})",
+        level, level + 1);
+  std::ofstream(dir_ / "templates" / "T24.json") << R"({"name": "T24"})";
+  const ProcessResult r = check();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("templates/T8.json:1:"));
+  EXPECT_THAT(r.err, HasSubstr("more than 100000 objects"));
+  EXPECT_THAT(r.err, HasSubstr("(templates/T1.json -> templates/T2.json -> templates/T3.json"));
+  EXPECT_THAT(r.err, HasSubstr("1 error in the scenes and templates of"));
+}
+
+// A blink period of 0 or less would repeat without end within one frame: the check refuses it at
+// the value, in scenes and templates alike, naming the object, the component and the field.
+TEST_F(CheckTest, RefusesABlinkPeriodOfZeroOrLess) {
+  struct Case {
+    const char* file;
+    const char* root;
+    const char* delay;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"Zero.json", "Alarm", "0",
+       "Zero.json:2:73: /Alarm: BlinkAnimScript.blink_Delay: must be above 0, got 0; give a "
+       "positive number"},
+      {"Negative.json", "Alarm", "-0.5",
+       "Negative.json:2:73: /Alarm: BlinkAnimScript.blink_Delay: must be above 0, got -0.5; "
+       "give a positive number"},
+      {"templates/Beacon.json", "Beacon", "-2",
+       "templates/Beacon.json:2:74: /Beacon: BlinkAnimScript.blink_Delay: must be above 0, got "
+       "-2; give a positive number"},
+  };
+  fs::create_directories(dir_ / "templates");
+  for (const Case& c : cases) {
+    const std::string entry = fmt::format(
+        "{{\"name\": \"{0}\", \"components\": [\n  {{\"type\": \"BlinkAnimScript\", "
+        "\"ObjectToBlink\": \"/{0}\", \"blink_Delay\": {1}}}\n]}}",
+        c.root, c.delay);
+    const bool isTemplate = std::string_view(c.file).starts_with("templates/");
+    std::ofstream(dir_ / c.file) << (isTemplate ? entry : "{\"objects\": [" + entry + "]}");
+  }
+  const ProcessResult r = check();
+  EXPECT_EQ(r.exitCode, 1);
+  for (const Case& c : cases) EXPECT_THAT(r.err, HasSubstr(c.error));
+  EXPECT_THAT(r.err, HasSubstr("3 errors in the scenes and templates"));
 }
 
 TEST(Check, DeclarationErrorsArePrintedAsErrorLinesWithTheirCount) {

@@ -40,14 +40,24 @@ TEST_F(ConsolePrefTest, ValuesReadBackInTheTypeTheyWereSet) {
   EXPECT_EQ(run("pref get LevelsPrefs int"), "0");
 }
 
-TEST_F(ConsolePrefTest, ZeroAndEmptyNeedTheirTypeNamed) {
+TEST_F(ConsolePrefTest, ValuesPrintInTheirStoredTypeAndATypeWordReadsAsTheGameWould) {
   run("pref set Zero int 0");
   run("pref set Empty string \"\"");
   run("pref set NegativeZero float -0");
-  EXPECT_THAT(errorOf("pref get Zero"), HasSubstr("name the type: pref get Zero int|float|string"));
-  EXPECT_EQ(run("pref get Zero int"), "0");
-  EXPECT_EQ(run("pref get Empty string"), "");
+  run("pref set Four float 4");
+  EXPECT_EQ(run("pref get Zero"), "0");
+  EXPECT_EQ(run("pref get Empty"), "");
   EXPECT_EQ(run("pref get NegativeZero"), "-0");
+  EXPECT_EQ(run("pref get Four"), "4");
+  // A type word reads as the game does: another type's key, or an absent one, gives the default.
+  EXPECT_EQ(run("pref get Four int"), "0");
+  EXPECT_EQ(run("pref get Absent int"), "0");
+  EXPECT_EQ(run("pref get Absent float"), "0");
+  EXPECT_EQ(run("pref get Absent string"), "");
+  EXPECT_THAT(errorOf("pref get Absent"),
+              HasSubstr("there is no preference 'Absent' (the game reads it as 0 or \"\"); name a "
+                        "type to print that default: pref get Absent int|float|string"));
+  EXPECT_THAT(errorOf("pref get Zero number"), HasSubstr("'number' is not a preference type"));
 }
 
 TEST_F(ConsolePrefTest, HasDeleteAndClear) {

@@ -15,14 +15,14 @@ void PrintTo(const Position& p, std::ostream* os) {
 
 namespace {
 
-Value parseOk(std::string_view text) {
+Document parseOk(std::string_view text) {
   auto result = parse(text);
   if (auto* error = std::get_if<ParseError>(&result)) {
     ADD_FAILURE() << "unexpected error at " << error->position.line << ":" << error->position.column
                   << ": " << error->message;
-    return Value();
+    return Document();
   }
-  return std::get<Value>(std::move(result));
+  return std::get<Document>(std::move(result));
 }
 
 // ---- Malformed documents: the first error, what it says and where it points.
@@ -164,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
 TEST(JsonDuplicateKeys, SameKeyInSiblingObjectsIsAllowed) {
-  Value v = parseOk(R"([{"a": 1}, {"a": 2}, {"a": {"a": 3}}])");
+  const Document parsed = parseOk(R"([{"a": 1}, {"a": 2}, {"a": {"a": 3}}])");
+  const Value& v = parsed.root();
   ASSERT_TRUE(v.isArray());
   EXPECT_EQ(v.items()[2].find("a")->find("a")->asInteger(), 3);
 }
@@ -193,7 +194,8 @@ class JsonLargeObject : public ::testing::Test {
 };
 
 TEST_F(JsonLargeObject, DistinctKeysParseInOrder) {
-  Value v = parseOk(objectWithKeys(100));
+  const Document parsed = parseOk(objectWithKeys(100));
+  const Value& v = parsed.root();
   ASSERT_TRUE(v.isObject());
   ASSERT_EQ(v.members().size(), 101u);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(v.members()[i].key, key(i));
@@ -224,7 +226,8 @@ TEST(JsonPositions, NestedValuesAndKeysAcrossLines) {
       "           3],\n"
       "  \"tags\": {\"a\": null, \"b\": true}\n"
       "}\n";
-  Value root = parseOk(text);
+  const Document parsed = parseOk(text);
+  const Value& root = parsed.root();
   ASSERT_TRUE(root.isObject());
   EXPECT_EQ(root.position(), (Position{1, 1}));
 
@@ -252,7 +255,8 @@ TEST(JsonPositions, NestedValuesAndKeysAcrossLines) {
 
 TEST(JsonPositions, ColumnsCountBytesAndCrlfEndsALine) {
   // The key holds a two-byte character and a tab precedes the value.
-  Value v = parseOk("{\"\xc3\xa9\":\t1,\r\n\"b\": 2}");
+  const Document parsed = parseOk("{\"\xc3\xa9\":\t1,\r\n\"b\": 2}");
+  const Value& v = parsed.root();
   ASSERT_TRUE(v.isObject());
   EXPECT_EQ(v.members()[0].value.position(), (Position{1, 8}));
   EXPECT_EQ(v.members()[1].keyPosition, (Position{2, 1}));
@@ -266,8 +270,9 @@ TEST(JsonPositions, ErrorAfterEscapedStringPointsAtTheByte) {
 }
 
 TEST(JsonPositions, ScalarDocumentAndEmptyContainers) {
-  EXPECT_EQ(parseOk("  true  ").position(), (Position{1, 3}));
-  Value v = parseOk("\n [ [], {} ]");
+  EXPECT_EQ(parseOk("  true  ").root().position(), (Position{1, 3}));
+  const Document parsed = parseOk("\n [ [], {} ]");
+  const Value& v = parsed.root();
   ASSERT_TRUE(v.isArray());
   EXPECT_EQ(v.position(), (Position{2, 2}));
   EXPECT_TRUE(v.items()[0].items().empty());
@@ -301,14 +306,16 @@ TEST(JsonStrings, DecodeEscapesAndUnicode) {
   };
   for (const StringCase& c : cases) {
     SCOPED_TRACE(c.json);
-    Value v = parseOk(c.json);
+    const Document parsed = parseOk(c.json);
+    const Value& v = parsed.root();
     ASSERT_TRUE(v.isString());
     EXPECT_EQ(v.asString(), c.expected);
   }
 }
 
 TEST(JsonStrings, EscapedKeysAreDecoded) {
-  Value v = parseOk(R"({"a\"b": 1, "\u00e9": 2})");
+  const Document parsed = parseOk(R"({"a\"b": 1, "\u00e9": 2})");
+  const Value& v = parsed.root();
   ASSERT_NE(v.find("a\"b"), nullptr);
   ASSERT_NE(v.find("\xc3\xa9"), nullptr);
   EXPECT_EQ(v.find("\xc3\xa9")->asInteger(), 2);
@@ -346,7 +353,8 @@ TEST(JsonNumbers, IntegersAndFloats) {
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.json);
-    Value v = parseOk(c.json);
+    const Document parsed = parseOk(c.json);
+    const Value& v = parsed.root();
     ASSERT_TRUE(v.isNumber());
     EXPECT_EQ(v.isInteger(), c.integer);
     if (c.integer) {
@@ -357,14 +365,16 @@ TEST(JsonNumbers, IntegersAndFloats) {
 }
 
 TEST(JsonNumbers, NegativeZeroKeepsItsSign) {
-  Value v = parseOk("-0");
+  const Document parsed = parseOk("-0");
+  const Value& v = parsed.root();
   EXPECT_TRUE(v.isInteger());
   EXPECT_EQ(v.asInteger(), 0);
   EXPECT_TRUE(std::signbit(v.asNumber()));
 }
 
 TEST(JsonNumbers, NumbersEndAtDelimiters) {
-  Value v = parseOk("[1,-2.5e1,3]");
+  const Document parsed = parseOk("[1,-2.5e1,3]");
+  const Value& v = parsed.root();
   ASSERT_EQ(v.items().size(), 3u);
   EXPECT_EQ(v.items()[1].asNumber(), -25.0);
   EXPECT_EQ(v.items()[2].asInteger(), 3);
@@ -377,7 +387,8 @@ std::string nestedArrays(int depth) {
 }
 
 TEST(JsonDepth, AcceptsTheLimit) {
-  Value v = parseOk(nestedArrays(kMaxDepth));
+  const Document parsed = parseOk(nestedArrays(kMaxDepth));
+  const Value& v = parsed.root();
   int depth = 1;
   for (const Value* p = &v; !p->items().empty(); p = &p->items()[0]) ++depth;
   EXPECT_EQ(depth, kMaxDepth);
@@ -404,7 +415,8 @@ TEST(JsonDepth, DeepObjectsAndHugeNestingFailCleanly) {
 // ---- Accessors.
 
 TEST(JsonValue, MembersKeepFileOrderAndFindMissesCleanly) {
-  Value v = parseOk(R"({"z": 1, "a": "s", "m": [true, false, null]})");
+  const Document parsed = parseOk(R"({"z": 1, "a": "s", "m": [true, false, null]})");
+  const Value& v = parsed.root();
   ASSERT_EQ(v.members().size(), 3u);
   EXPECT_EQ(v.members()[0].key, "z");
   EXPECT_EQ(v.members()[1].key, "a");
@@ -418,7 +430,8 @@ TEST(JsonValue, MembersKeepFileOrderAndFindMissesCleanly) {
 }
 
 TEST(JsonValue, WrongKindAccessThrowsNamingPositionAndKinds) {
-  Value v = parseOk("[\n  1.5, \"s\"]");
+  const Document parsed = parseOk("[\n  1.5, \"s\"]");
+  const Value& v = parsed.root();
   const Value& number = v.items()[0];
   try {
     (void)number.asString();
@@ -442,7 +455,8 @@ TEST(JsonValue, KindNamesForMessages) {
 }
 
 TEST(JsonValue, KindMatchesPredicates) {
-  Value v = parseOk(R"([null, true, 1, "s", [], {}])");
+  const Document parsed = parseOk(R"([null, true, 1, "s", [], {}])");
+  const Value& v = parsed.root();
   const Value::Kind kinds[] = {Value::Kind::Null,   Value::Kind::Bool,  Value::Kind::Number,
                                Value::Kind::String, Value::Kind::Array, Value::Kind::Object};
   for (size_t i = 0; i < 6; ++i) {

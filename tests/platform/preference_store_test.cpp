@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "platform/runtime/log.h"
+#include "unprivileged_child.h"
 
 namespace eng {
 namespace {
@@ -90,6 +91,7 @@ struct TypedCase {
   const char* name;
   std::string key;
   std::function<void(PreferenceStore&)> write;
+  PreferenceType type;
   int32_t asInt;
   float asFloat;
   std::string asString;
@@ -97,29 +99,36 @@ struct TypedCase {
 
 TEST_F(PreferenceStoreTest, ValuesReadBackOnlyAsTheTypeTheyWereStoredUnderAndSurviveReopen) {
   const std::vector<TypedCase> cases = {
-      {"int", "int", [](auto& s) { s.setInt("int", -7); }, -7, 0.0f, ""},
-      {"int extremes", "min", [](auto& s) { s.setInt("min", INT32_MIN); }, INT32_MIN, 0.0f, ""},
-      {"float", "float", [](auto& s) { s.setFloat("float", 2.5f); }, 0, 2.5f, ""},
-      {"string", "string", [](auto& s) { s.setString("string", "hello"); }, 0, 0.0f, "hello"},
-      {"digits stay a string", "digits", [](auto& s) { s.setString("digits", "42"); }, 0, 0.0f,
-       "42"},
-      {"empty string", "empty", [](auto& s) { s.setString("empty", std::string_view{}); }, 0, 0.0f,
+      {"int", "int", [](auto& s) { s.setInt("int", -7); }, PreferenceType::Int, -7, 0.0f, ""},
+      {"int extremes", "min", [](auto& s) { s.setInt("min", INT32_MIN); }, PreferenceType::Int,
+       INT32_MIN, 0.0f, ""},
+      {"zero", "zero", [](auto& s) { s.setInt("zero", 0); }, PreferenceType::Int, 0, 0.0f, ""},
+      {"float", "float", [](auto& s) { s.setFloat("float", 2.5f); }, PreferenceType::Float, 0, 2.5f,
        ""},
-      {"embedded NUL", "nul", [](auto& s) { s.setString("nul", "a\0b"s); }, 0, 0.0f, "a\0b"s},
+      {"string", "string", [](auto& s) { s.setString("string", "hello"); }, PreferenceType::String,
+       0, 0.0f, "hello"},
+      {"digits stay a string", "digits", [](auto& s) { s.setString("digits", "42"); },
+       PreferenceType::String, 0, 0.0f, "42"},
+      {"empty string", "empty", [](auto& s) { s.setString("empty", std::string_view{}); },
+       PreferenceType::String, 0, 0.0f, ""},
+      {"embedded NUL", "nul", [](auto& s) { s.setString("nul", "a\0b"s); }, PreferenceType::String,
+       0, 0.0f, "a\0b"s},
       {"int replaced by string", "retyped",
        [](auto& s) {
          s.setInt("retyped", 5);
          s.setString("retyped", "five");
        },
-       0, 0.0f, "five"},
+       PreferenceType::String, 0, 0.0f, "five"},
       {"key with SQL in it", "it's'); DROP TABLE prefs; --",
-       [](auto& s) { s.setInt("it's'); DROP TABLE prefs; --", 3); }, 3, 0.0f, ""},
-      {"empty key", "", [](auto& s) { s.setInt("", 9); }, 9, 0.0f, ""},
+       [](auto& s) { s.setInt("it's'); DROP TABLE prefs; --", 3); }, PreferenceType::Int, 3, 0.0f,
+       ""},
+      {"empty key", "", [](auto& s) { s.setInt("", 9); }, PreferenceType::Int, 9, 0.0f, ""},
   };
   auto check = [&](const PreferenceStore& store, const char* when) {
     for (const TypedCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + ", " + when);
       EXPECT_TRUE(store.has(c.key));
+      EXPECT_EQ(store.typeOf(c.key), c.type);
       EXPECT_EQ(store.getInt(c.key), c.asInt);
       EXPECT_EQ(store.getFloat(c.key), c.asFloat);
       EXPECT_EQ(store.getString(c.key), c.asString);
@@ -134,8 +143,27 @@ TEST_F(PreferenceStoreTest, ValuesReadBackOnlyAsTheTypeTheyWereStoredUnderAndSur
   EXPECT_TRUE(Log::drain().empty());
 }
 
+// Each row of the prefs table as "key type typeof(value) value", in key order, the way the sqlite3
+// tool shows them.
+std::vector<std::string> rowsOf(const fs::path& file) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  std::vector<std::string> rows;
+  sqlite3_exec(
+      db, "SELECT key, type, typeof(value), quote(value) FROM prefs ORDER BY key",
+      [](void* out, int, char** values, char**) {
+        static_cast<std::vector<std::string>*>(out)->push_back(
+            fmt::format("{} {} {} {}", values[0], values[1], values[2], values[3]));
+        return 0;
+      },
+      &rows, nullptr);
+  sqlite3_close(db);
+  return rows;
+}
+
 TEST_F(PreferenceStoreTest, FloatsKeepEveryBit) {
-  const std::vector<float> values = {0.1f,
+  const std::vector<float> values = {4.0f,
+                                     0.1f,
                                      -0.0f,
                                      std::numeric_limits<float>::denorm_min(),
                                      std::numeric_limits<float>::max(),
@@ -146,17 +174,69 @@ TEST_F(PreferenceStoreTest, FloatsKeepEveryBit) {
     auto store = PreferenceStore::open(file_);
     for (size_t i = 0; i < values.size(); ++i) store->setFloat(std::to_string(i), values[i]);
   }
-  auto store = PreferenceStore::open(file_);
-  for (size_t i = 0; i < values.size(); ++i)
-    EXPECT_EQ(std::bit_cast<uint32_t>(store->getFloat(std::to_string(i))),
-              std::bit_cast<uint32_t>(values[i]))
-        << "value " << values[i];
+  {
+    auto store = PreferenceStore::open(file_);
+    for (size_t i = 0; i < values.size(); ++i)
+      EXPECT_EQ(std::bit_cast<uint32_t>(store->getFloat(std::to_string(i))),
+                std::bit_cast<uint32_t>(values[i]))
+          << "value " << values[i];
+  }
+  // Other tools see numbers; SQLite has no REAL NaN, so the NaNs keep their bits.
+  const std::vector<std::string> rows = rowsOf(file_);
+  ASSERT_EQ(rows.size(), values.size());
+  EXPECT_EQ(rows[0], "0 2 real 4.0");
+  EXPECT_EQ(rows[2], "2 2 real 0.0");  // quote() shows -0.0 so; the bits above say it is -0.0
+  EXPECT_EQ(rows[6], "6 2 integer 2143289344");
+  EXPECT_EQ(rows[7], "7 2 integer 4288675841");
+}
+
+TEST_F(PreferenceStoreTest, AStoreOfAnEarlierVersionGetsItsFloatsAsRealsWithNoValueChanged) {
+  const std::vector<std::pair<std::string, float>> floats = {
+      {"four", 4.0f},
+      {"sensitivity", 0.35f},
+      {"negative zero", -0.0f},
+      {"tiny", std::numeric_limits<float>::denorm_min()},
+      {"infinity", -std::numeric_limits<float>::infinity()},
+      {"nan", std::bit_cast<float>(0xffa00001u)}};
+  {
+    // The layout an earlier version wrote: the same table, every float as its 32 bits.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    std::string sql =
+        "PRAGMA journal_mode = WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type "
+        "INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID; INSERT INTO prefs VALUES ('level', 1, "
+        "1082130432), ('bits', 3, '1082130432');";
+    for (const auto& [key, value] : floats)
+      sql += fmt::format("INSERT INTO prefs VALUES ('{}', 2, {});", key,
+                         std::bit_cast<uint32_t>(value));
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  auto check = [&](const PreferenceStore& store) {
+    for (const auto& [key, value] : floats)
+      EXPECT_EQ(std::bit_cast<uint32_t>(store.getFloat(key)), std::bit_cast<uint32_t>(value))
+          << key;
+    EXPECT_EQ(store.getInt("level"), 1082130432);
+    EXPECT_EQ(store.getString("bits"), "1082130432");
+  };
+  check(*PreferenceStore::open(file_));
+  // The conversion was committed: the file holds REALs, the NaN and the other types as they were.
+  EXPECT_THAT(rowsOf(file_),
+              ::testing::ElementsAre("bits 3 text '1082130432'", "four 2 real 4.0",
+                                     "infinity 2 real -Inf", "level 1 integer 1082130432",
+                                     "nan 2 integer 4288675841", "negative zero 2 real 0.0",
+                                     "sensitivity 2 real 3.4999999403953552246e-01",
+                                     "tiny 2 real 1.40129846432481707093e-45"));
+  check(*PreferenceStore::open(file_));
+  EXPECT_TRUE(setAside(dir_).empty());
+  EXPECT_TRUE(Log::drain().empty());
 }
 
 TEST_F(PreferenceStoreTest, AbsentKeysReadAsDefaultsAndRemoveAndClearLast) {
   {
     auto store = PreferenceStore::open(file_);
     EXPECT_FALSE(store->has("never"));
+    EXPECT_EQ(store->typeOf("never"), std::nullopt);
     EXPECT_EQ(store->getInt("never"), 0);
     EXPECT_EQ(store->getFloat("never"), 0.0f);
     EXPECT_EQ(store->getString("never"), "");
@@ -454,6 +534,104 @@ class WriterProcess {
   int in_ = -1;
   std::string output_;
 };
+
+struct ReadOnlyCase {
+  const char* name;
+  bool fileWritable;
+  bool folderWritable;
+  bool crashLog;       // the last run was killed, leaving its writes in the write-ahead log
+  std::string reason;  // a part of readOnlyReason()
+  bool logRead;        // the log's writes can be read
+};
+
+// A store that cannot be written opens for reading: it gives what was stored, says once why it
+// cannot save, and every write fails and is logged with the file and the reason.
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenReadsWhatItHoldsAndLogsEachFailedWrite) {
+  const std::vector<ReadOnlyCase> cases = {
+      {"a read-only file", false, true, false, "the file is read-only", false},
+      {"a store in a read-only folder", true, false, false,
+       "its folder " + dir_.string() + " is read-only", false},
+      {"a read-only file and a crash's log", false, true, true, "the file is read-only", true},
+      {"a read-only folder and a crash's log", false, false, true, "the file is read-only", false},
+  };
+  for (const ReadOnlyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    {
+      auto store = PreferenceStore::open(file_);
+      store->setInt("probe", 5);
+      store->setFloat("sensitivity", 0.5f);
+    }
+    if (c.crashLog) {
+      WriterProcess writer(file_);
+      ASSERT_TRUE(writer.waitForFirstAck());
+      writer.kill();
+      ASSERT_TRUE(fs::exists(file_.string() + "-wal"));
+    }
+    using fs::perms;
+    for (const fs::path& f : {file_, fs::path(file_.string() + "-wal")})
+      if (fs::exists(f))
+        fs::permissions(f, c.fileWritable
+                               ? perms::all
+                               : perms::owner_read | perms::group_read | perms::others_read);
+    fs::permissions(dir_, c.folderWritable
+                              ? perms::all
+                              : perms::owner_read | perms::owner_exec | perms::group_read |
+                                    perms::group_exec | perms::others_read | perms::others_exec);
+    const std::string original = readFile(file_);
+
+    const std::string failures = test_support::runUnprivileged([&]() -> std::string {
+      std::string failed;
+      auto expect = [&failed](bool holds, const std::string& what) {
+        if (!holds) failed += "not so: " + what + "\n";
+      };
+      if ((!c.fileWritable && test_support::canWrite(file_)) ||
+          (!c.folderWritable && test_support::canCreateIn(dir_)))
+        return "the test's read-only files can be written here: permissions do not stop writes";
+      Log::drain();
+      std::unique_ptr<PreferenceStore> store;
+      try {
+        store = PreferenceStore::open(file_);
+      } catch (const std::exception& e) {
+        return std::string("open threw: ") + e.what();
+      }
+      expect(store->readOnlyReason().find(c.reason) != std::string::npos,
+             "the reason says what is read-only: " + store->readOnlyReason());
+      expect(store->getInt("probe") == 5 && store->getFloat("sensitivity") == 0.5f,
+             "the stored values read back");
+      expect(store->has("k0") == c.logRead, "the log's writes are read where they can be");
+      std::vector<LogLine> log = Log::drain();
+      // A log that cannot be read is said to be missing first.
+      const size_t lines = c.crashLog && !c.logRead ? 2 : 1;
+      expect(log.size() == lines && log.back().level == LogLevel::Warning &&
+                 log.back().text.find(file_.string() + " cannot be written: " + c.reason) !=
+                     std::string::npos,
+             "opening says once why the store cannot save: " +
+                 (log.empty() ? std::string("nothing logged") : log.back().text));
+      expect(
+          lines == 1 || (log.size() == lines &&
+                         log[0].text.find("write-ahead log cannot be read") != std::string::npos),
+          "a log that cannot be read is said to be missing");
+      store->setInt("probe", 9);
+      store->setString("new", "x");
+      store->remove("sensitivity");
+      log = Log::drain();
+      expect(log.size() == 3, "each failed write is logged");
+      for (const LogLine& line : log)
+        expect(line.error() && line.text.find(file_.string()) != std::string::npos &&
+                   line.text.find(c.reason) != std::string::npos,
+               "the failed write names the file and the reason: " + line.text);
+      expect(store->getInt("probe") == 5 && !store->has("new") && store->has("sensitivity"),
+             "a failed write changes nothing");
+      return failed;
+    });
+    fs::permissions(dir_, perms::all);
+    EXPECT_EQ(failures, "");
+    EXPECT_EQ(readFile(file_), original);
+    EXPECT_TRUE(setAside(dir_).empty());
+  }
+}
 
 TEST_F(PreferenceStoreTest, ASecondCopyOfTheGameIsToldTheStoreIsLocked) {
   PreferenceStore::open(file_)->setInt("existing", 1);

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, SceneErrorTest, ::testing::Values(
             "include cycle: parts/CycleA.json -> parts/CycleB.json -> parts/CycleA.json"},
   ErrorCase{"IncludedFileError", "parts/BadPart.json", 3, 31, "/Part", "", "",
             "layer -1 is outside 0..31"},
+  ErrorCase{"IncludedTwiceBroken", "parts/BrokenPart.json", 3, 21, "", "", "",
+            "invalid JSON: expected"},
   ErrorCase{"MissingTemplate", "MissingTemplate.json", 3, 49, "/Level", "", "",
             "there is no template 'Bx': no file templates/Bx.json; did you mean 'Box'?"},
   ErrorCase{"MissingTemplateField", "MissingTemplateField.json", 6, 43, "/Spawner", "TestSpawner",

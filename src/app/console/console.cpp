@@ -13,6 +13,7 @@
 #include "app/console/log_expectation.h"
 #include "app/console/map_command.h"
 #include "app/console/shoot_command.h"
+#include "app/console/use_command.h"
 
 namespace app {
 
@@ -22,7 +23,7 @@ const std::vector<Command>& allCommands() {
   static const std::vector<Command> all = [] {
     std::vector<Command> list;
     for (auto group : {worldCommands(), fieldCommands(), objectCommands(), prefCommands(),
-                       botCommands(), shootCommands(), mapCommands()})
+                       botCommands(), shootCommands(), mapCommands(), useCommands()})
       list.insert(list.end(), group.begin(), group.end());
     return list;
   }();

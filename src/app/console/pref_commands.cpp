@@ -2,7 +2,7 @@
 #include <fmt/format.h>
 
 #include <climits>
-#include <cmath>
+#include <optional>
 
 #include "app/console/command.h"
 #include "app/console/console_error.h"
@@ -19,59 +19,52 @@ constexpr std::string_view kSetUsage = "pref set KEY int|float|string VALUE";
 constexpr NumberRange kPrefIntRange{INT_MIN, INT_MAX, "a whole number"};
 constexpr NumberRange kPrefFloatRange{-1e9, 1e9, "a number"};
 
-enum class PrefType { Int, Float, String };
-
-PrefType prefType(const Word& word, std::string_view usage) {
-  if (word.text == "int") return PrefType::Int;
-  if (word.text == "float") return PrefType::Float;
-  if (word.text == "string") return PrefType::String;
+eng::PreferenceType prefType(const Word& word, std::string_view usage) {
+  if (word.text == "int") return eng::PreferenceType::Int;
+  if (word.text == "float") return eng::PreferenceType::Float;
+  if (word.text == "string") return eng::PreferenceType::String;
   throw ConsoleError(fmt::format(
       "'{}' is not a preference type: write int, float or string (usage: {})", word.text, usage));
 }
 
-std::string read(const eng::PreferenceStore& store, const std::string& key, PrefType type) {
+// What the game reads for `key` as `type`: the default of that type when the key is absent or
+// holds another type.
+std::string read(const eng::PreferenceStore& store, const std::string& key,
+                 eng::PreferenceType type) {
   switch (type) {
-    case PrefType::Int:
+    case eng::PreferenceType::Int:
       return std::to_string(store.getInt(key));
-    case PrefType::Float:
+    case eng::PreferenceType::Float:
       return eng::formatFloat(store.getFloat(key));
-    case PrefType::String:
+    case eng::PreferenceType::String:
       return store.getString(key);
   }
   return {};
 }
 
-// The store reads a key as the default of any type but its own; the one read that differs from
-// its default gives the type. A key holding 0 or "" reads the same under every type.
 Output get(Session&, Args args) {
   const eng::PreferenceStore& store = eng::Preferences::get();
   const std::string& key = args[0].text;
-  if (!store.has(key))
-    throw ConsoleError(fmt::format(
-        "there is no preference '{}' (the game reads it as 0 or \"\"); `pref has {}` tests for it",
-        key, key));
   if (args.size() == 2) return read(store, key, prefType(args[1], kGetUsage));
-  if (const std::string s = store.getString(key); !s.empty()) return s;
-  if (const int i = store.getInt(key); i != 0) return std::to_string(i);
-  if (const float f = store.getFloat(key); f != 0 || std::signbit(f) || std::isnan(f))
-    return eng::formatFloat(f);
-  throw ConsoleError(
-      fmt::format("preference '{}' holds 0 or an empty string, which read alike; "
-                  "name the type: pref get {} int|float|string",
-                  key, key));
+  if (const std::optional<eng::PreferenceType> type = store.typeOf(key))
+    return read(store, key, *type);
+  throw ConsoleError(fmt::format(
+      "there is no preference '{}' (the game reads it as 0 or \"\"); name a type to print that "
+      "default: pref get {} int|float|string",
+      key, key));
 }
 
 Output set(Session&, Args args) {
   eng::PreferenceStore& store = eng::Preferences::get();
   const std::string& key = args[0].text;
   switch (prefType(args[1], kSetUsage)) {
-    case PrefType::Int:
+    case eng::PreferenceType::Int:
       store.setInt(key, intArgument(args[2], kPrefIntRange, kSetUsage));
       break;
-    case PrefType::Float:
+    case eng::PreferenceType::Float:
       store.setFloat(key, floatArgument(args[2], kPrefFloatRange, kSetUsage));
       break;
-    case PrefType::String:
+    case eng::PreferenceType::String:
       store.setString(key, args[2].text);
       break;
   }
@@ -93,7 +86,7 @@ Output clear(Session&, Args) {
 }
 
 constexpr Command kCommands[] = {
-    {"pref", "get", kGetUsage, "prints a preference (name the type when it holds 0 or \"\")", 1, 2,
+    {"pref", "get", kGetUsage, "prints a preference in its stored type, or as the type named", 1, 2,
      get},
     {"pref", "set", kSetUsage, "stores a preference of that type", 3, 3, set},
     {"pref", "has", "pref has KEY", "prints whether the preference exists", 1, 1, has},

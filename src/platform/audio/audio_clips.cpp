@@ -55,7 +55,7 @@ void AudioClips::load(const std::filesystem::path& file) {
                            kFormatHint));
     return;
   }
-  const json::Value& clips = std::get<json::Value>(parsed);
+  const json::Value& clips = std::get<json::Document>(parsed).root();
   if (!clips.isObject()) {
     Log::error(fmt::format("audio clips: {}:{}:{}: holds a {}, not an object; {}", file.string(),
                            clips.position().line, clips.position().column,
@@ -72,7 +72,7 @@ void AudioClips::load(const std::filesystem::path& file) {
           shown(length)));
       continue;
     }
-    lengths_[clip.key] = static_cast<float>(length.asNumber());
+    lengths_[std::string(clip.key)] = static_cast<float>(length.asNumber());
   }
 }
 

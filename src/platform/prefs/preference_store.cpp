@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -19,10 +23,14 @@ namespace {
 // How long open() waits for another copy of the game to close the store.
 constexpr int kLockWaitMs = 2000;
 
-// The type a value was stored under, kept beside it so that a read of another type gives the
-// default instead of a conversion. Floats are kept as their 32 bits, so every float (NaN payloads
-// and -0.0 included) reads back exactly.
-enum class StoredType : int { Int = 1, Float = 2, String = 3 };
+// The type a value was stored under is kept beside it (PreferenceType's code), so that a read of
+// another type gives the default instead of a conversion. A float is a REAL, which holds every
+// float exactly and which other tools show as a number; SQLite turns a NaN into NULL, so a NaN
+// keeps its 32 bits in an integer instead, payload and all. Stores of earlier versions kept every
+// float that way; open() converts them.
+constexpr int code(PreferenceType type) {
+  return static_cast<int>(type);
+}
 
 // Every connection setting is in place before the first transaction, so that even the table's
 // creation is durable. The exclusive lock is taken by the first transaction and held until the
@@ -39,7 +47,11 @@ constexpr const char* kSchema =
 constexpr const char* kJournal = "PRAGMA journal_mode = WAL";
 
 constexpr const char* kWriteAdvice =
-    "Nothing was changed; free some disk space or make the file writable.";
+    "Nothing was changed; free some disk space or make the file and its folder writable.";
+
+float floatOfBits(int64_t bits) {
+  return std::bit_cast<float>(static_cast<uint32_t>(bits));
+}
 
 // A file that is not (or no longer) a store of ours.
 struct NotAStore : std::runtime_error {
@@ -109,10 +121,45 @@ void createFolders(const fs::path& folder) {
     syncFolder(f->has_parent_path() ? f->parent_path() : fs::path("."));
 }
 
+// Why the game could not save to `file`, checked for this process's own user as the kernel would
+// (root writes files without write permission, but not on a read-only file system); empty when
+// it can. The folder matters too: SQLite writes its journals beside the file.
+std::string writeProblem(const fs::path& file) {
+  if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT) {
+    const int error = errno;
+    return fmt::format("the file is read-only ({})", std::strerror(error));
+  }
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    const int error = errno;
+    return fmt::format("its folder {} is read-only ({})", folder.string(), std::strerror(error));
+  }
+  return {};
+}
+
+// A file: URI of `file` with `query`, the path's bytes escaped where a URI needs it.
+std::string fileUri(const fs::path& file, std::string_view query) {
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c))
+      uri += static_cast<char>(c);
+    else
+      uri += fmt::format("%{:02X}", c);
+  }
+  return uri + "?" + std::string(query);
+}
+
+bool hasLog(const fs::path& file) {
+  std::error_code error;
+  return fs::file_size(file.string() + "-wal", error) > 0 && !error;
+}
+
 }  // namespace
 
 struct PreferenceStore::Connection {
   fs::path file;
+  std::string readOnlyReason;  // empty: the store can be written
+  fs::path setAside;
   sqlite3* db = nullptr;
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
@@ -125,6 +172,7 @@ struct PreferenceStore::Connection {
   }
 
   std::string message() const { return sqlite3_errmsg(db); }
+  bool readOnly() const { return !readOnlyReason.empty(); }
 
   void keepLogOnClose(bool keep) {
     int flag = keep ? 1 : 0;
@@ -214,13 +262,69 @@ struct PreferenceStore::Connection {
     checkOpening(sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr));
   }
 
+  // Opens the file for reading only. A write-ahead log left by a crash holds writes the file does
+  // not; SQLite reads it through an index it makes beside the file. Where that index cannot be
+  // made, the file is read as its last checkpoint left it.
+  void openForReading() {
+    if (hasLog(file)) {
+      checkOpening(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr));
+      sqlite3_busy_timeout(db, kLockWaitMs);
+      const int rc =
+          sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) return;
+      if ((rc & 0xff) == SQLITE_BUSY) checkOpening(rc);
+      Log::warning(fmt::format(
+          "The preference store {} is read-only and its write-ahead log cannot be read ({}); the "
+          "last changes before the game stopped may be missing.",
+          file.string(), message()));
+      sqlite3_close(db);
+      db = nullptr;
+    }
+    checkOpening(sqlite3_open_v2(fileUri(file, "mode=ro&immutable=1").c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr));
+  }
+
+  // Rewrites the floats an earlier version kept as their bits into REALs, inside open()'s
+  // transaction, so that every one changes or none does.
+  void convertFloatBits() {
+    sqlite3_stmt* rows = nullptr;
+    const std::string oldFloats =
+        fmt::format("SELECT key, value FROM prefs WHERE type = {} AND typeof(value) = 'integer'",
+                    code(PreferenceType::Float));
+    checkOpening(sqlite3_prepare_v2(db, oldFloats.c_str(), -1, &rows, nullptr));
+    std::vector<std::pair<std::string, float>> floats;
+    int rc;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+      const float value = floatOfBits(sqlite3_column_int64(rows, 1));
+      if (std::isnan(value)) continue;
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+      floats.emplace_back(
+          std::string(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(rows, 0))), value);
+    }
+    sqlite3_finalize(rows);
+    if (rc != SQLITE_DONE) checkOpening(rc);
+    if (floats.empty()) return;
+    sqlite3_stmt* update = nullptr;
+    checkOpening(
+        sqlite3_prepare_v2(db, "UPDATE prefs SET value = ?2 WHERE key = ?1", -1, &update, nullptr));
+    for (const auto& [key, value] : floats) {
+      StatementUse use(update);
+      rc = bindText(update, 1, key);
+      if (rc == SQLITE_OK) rc = sqlite3_bind_double(update, 2, value);
+      if (rc == SQLITE_OK) rc = sqlite3_step(update);
+      if (rc != SQLITE_DONE) break;
+    }
+    sqlite3_finalize(update);
+    if (rc != SQLITE_DONE) checkOpening(rc);
+  }
+
   void prepare(const char* sql, sqlite3_stmt** statement) {
     checkOpening(sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr));
   }
 
   void logFailure(std::string_view what, std::string_view consequence) const {
-    Log::error(
-        fmt::format("Could not {} in {}: {}. {}", what, file.string(), message(), consequence));
+    Log::error(fmt::format("Could not {} in {}: {}. {}", what, file.string(),
+                           readOnly() ? readOnlyReason : message(), consequence));
   }
 
   // Steps a statement that returns no rows once its bindings went in; true when it succeeded.
@@ -229,10 +333,10 @@ struct PreferenceStore::Connection {
   }
 
   template <typename Bind>
-  void save(std::string_view key, StoredType type, Bind bindValue) {
+  void save(std::string_view key, PreferenceType type, Bind bindValue) {
     StatementUse use(upsert);
     int rc = bindText(upsert, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, static_cast<int>(type));
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, code(type));
     if (rc == SQLITE_OK) rc = bindValue(upsert, 3);
     if (!run(upsert, rc)) logFailure(fmt::format("save preference '{}'", key), kWriteAdvice);
   }
@@ -247,11 +351,10 @@ struct PreferenceStore::Connection {
   }
 
   template <typename Read>
-  auto load(std::string_view key, StoredType type, Read readValue) const
+  auto load(std::string_view key, PreferenceType type, Read readValue) const
       -> decltype(readValue(select)) {
     StatementUse use(select);
-    if (find(key) && sqlite3_column_int(select, 0) == static_cast<int>(type))
-      return readValue(select);
+    if (find(key) && sqlite3_column_int(select, 0) == code(type)) return readValue(select);
     return {};
   }
 };
@@ -265,24 +368,39 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
   auto connect = [&file] {
     auto c = std::make_unique<Connection>();
     c->file = file;
-    c->checkOpening(
-        sqlite3_open_v2(file.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
-    sqlite3_busy_timeout(c->db, kLockWaitMs);
-    // Until the file has passed as a store, closing must not delete its write-ahead log: a file
-    // that is rejected goes aside whole.
-    c->keepLogOnClose(true);
-    c->checkOpening(sqlite3_exec(c->db, kConnectionSettings, nullptr, nullptr, nullptr));
-    // Look the file over inside one transaction that writes nothing unless the table is new.
-    c->checkOpening(sqlite3_exec(c->db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
+    c->readOnlyReason = writeProblem(file);
+    if (c->readOnly()) {
+      c->openForReading();
+    } else {
+      c->checkOpening(sqlite3_open_v2(file.c_str(), &c->db,
+                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr));
+      sqlite3_busy_timeout(c->db, kLockWaitMs);
+      // Until the file has passed as a store, closing must not delete its write-ahead log: a file
+      // that is rejected goes aside whole.
+      c->keepLogOnClose(true);
+      c->checkOpening(sqlite3_exec(c->db, kConnectionSettings, nullptr, nullptr, nullptr));
+    }
+    // Look the file over inside one transaction that writes nothing unless the table is new or
+    // holds floats of an earlier version.
+    c->checkOpening(sqlite3_exec(c->db, c->readOnly() ? "BEGIN" : "BEGIN EXCLUSIVE", nullptr,
+                                 nullptr, nullptr));
     c->checkIntegrity();
     c->checkLayout();
+    if (!c->readOnly()) c->convertFloatBits();
     c->prepare("SELECT type, value FROM prefs WHERE key = ?1", &c->select);
     c->prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", &c->upsert);
     c->prepare("DELETE FROM prefs WHERE key = ?1", &c->erase);
     c->prepare("DELETE FROM prefs", &c->eraseAll);
     c->checkOpening(sqlite3_exec(c->db, "COMMIT", nullptr, nullptr, nullptr));
-    c->checkOpening(sqlite3_exec(c->db, kJournal, nullptr, nullptr, nullptr));
-    c->keepLogOnClose(false);
+    if (c->readOnly()) {
+      Log::warning(fmt::format(
+          "The preference store {} cannot be written: {}. The game reads what it holds and saves "
+          "nothing; make it writable to save again.",
+          file.string(), c->readOnlyReason));
+    } else {
+      c->checkOpening(sqlite3_exec(c->db, kJournal, nullptr, nullptr, nullptr));
+      c->keepLogOnClose(false);
+    }
     return std::unique_ptr<PreferenceStore>(new PreferenceStore(std::move(c)));
   };
 
@@ -308,7 +426,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
     Log::error(fmt::format(
         "The preference store {} cannot be opened ({}); moved it to {} and started a fresh store.",
         file.string(), e.what(), aside.string()));
-    return connect();
+    std::unique_ptr<PreferenceStore> store = connect();
+    store->connection_->setAside = aside;
+    return store;
   }
 }
 
@@ -325,44 +445,56 @@ fs::path PreferenceStore::defaultPath() {
 }
 
 int32_t PreferenceStore::getInt(std::string_view key) const {
-  return connection_->load(key, StoredType::Int, [](sqlite3_stmt* s) {
+  return connection_->load(key, PreferenceType::Int, [](sqlite3_stmt* s) {
     return static_cast<int32_t>(sqlite3_column_int64(s, 1));
   });
 }
 
 float PreferenceStore::getFloat(std::string_view key) const {
-  return connection_->load(key, StoredType::Float, [](sqlite3_stmt* s) {
-    return std::bit_cast<float>(static_cast<uint32_t>(sqlite3_column_int64(s, 1)));
+  return connection_->load(key, PreferenceType::Float, [](sqlite3_stmt* s) {
+    return sqlite3_column_type(s, 1) == SQLITE_FLOAT
+               ? static_cast<float>(sqlite3_column_double(s, 1))
+               : floatOfBits(sqlite3_column_int64(s, 1));
   });
 }
 
 std::string PreferenceStore::getString(std::string_view key) const {
-  return connection_->load(key, StoredType::String, [](sqlite3_stmt* s) {
+  return connection_->load(key, PreferenceType::String, [](sqlite3_stmt* s) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
     return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)));
   });
 }
 
 void PreferenceStore::setInt(std::string_view key, int32_t value) {
-  connection_->save(key, StoredType::Int, [value](sqlite3_stmt* s, int index) {
+  connection_->save(key, PreferenceType::Int, [value](sqlite3_stmt* s, int index) {
     return sqlite3_bind_int(s, index, value);
   });
 }
 
 void PreferenceStore::setFloat(std::string_view key, float value) {
-  connection_->save(key, StoredType::Float, [value](sqlite3_stmt* s, int index) {
-    return sqlite3_bind_int64(s, index, std::bit_cast<uint32_t>(value));
+  connection_->save(key, PreferenceType::Float, [value](sqlite3_stmt* s, int index) {
+    return std::isnan(value) ? sqlite3_bind_int64(s, index, std::bit_cast<uint32_t>(value))
+                             : sqlite3_bind_double(s, index, value);
   });
 }
 
 void PreferenceStore::setString(std::string_view key, std::string_view value) {
-  connection_->save(key, StoredType::String,
+  connection_->save(key, PreferenceType::String,
                     [value](sqlite3_stmt* s, int index) { return bindText(s, index, value); });
 }
 
 bool PreferenceStore::has(std::string_view key) const {
   StatementUse use(connection_->select);
   return connection_->find(key);
+}
+
+std::optional<PreferenceType> PreferenceStore::typeOf(std::string_view key) const {
+  StatementUse use(connection_->select);
+  if (!connection_->find(key)) return std::nullopt;
+  const int stored = sqlite3_column_int(connection_->select, 0);
+  for (PreferenceType type : {PreferenceType::Int, PreferenceType::Float, PreferenceType::String})
+    if (stored == code(type)) return type;
+  return std::nullopt;
 }
 
 void PreferenceStore::remove(std::string_view key) {
@@ -380,6 +512,14 @@ void PreferenceStore::clear() {
 
 const fs::path& PreferenceStore::file() const {
   return connection_->file;
+}
+
+const std::string& PreferenceStore::readOnlyReason() const {
+  return connection_->readOnlyReason;
+}
+
+const fs::path& PreferenceStore::setAside() const {
+  return connection_->setAside;
 }
 
 }  // namespace eng

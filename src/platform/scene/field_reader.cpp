@@ -145,7 +145,7 @@ bool FieldReader::read(const json::Value& v, const TypeDesc& type, Constraints c
       return readNumber(v, type, constraints, site, out);
     case K::String:
       if (!v.isString()) return mismatch(v, type, site);
-      out.plain = v.asString();
+      out.plain = std::string(v.asString());
       return true;
     case K::Enum:
       return readEnum(v, type, site, out);
@@ -256,18 +256,18 @@ bool FieldReader::readReference(const json::Value& v, const TypeDesc& type, Cons
     return true;
   }
   if (!v.isString()) return mismatch(v, type, site);
-  const std::string& text = v.asString();
+  const std::string_view text = v.asString();
   if (type.kind == K::Template) {
     if (!templateExists_(text))
       return fail(site, v.position(),
                   fmt::format("there is no template '{}': no file templates/{}.json in the "
                               "scenes directory",
                               text, text));
-    out.plain = text;
+    out.plain = std::string(text);
     return true;
   }
   size_t colon = text.find(':');
-  std::string_view path = std::string_view(text).substr(0, colon);
+  std::string_view path = text.substr(0, colon);
   if (type.kind == K::ObjectRef && colon != std::string::npos)
     return fail(site, v.position(),
                 fmt::format("an object reference is a path without a component type; write "
@@ -305,7 +305,7 @@ bool FieldReader::readReference(const json::Value& v, const TypeDesc& type, Cons
 bool FieldReader::readArray(const json::Value& v, const TypeDesc& type, Constraints constraints,
                             const Site& site, PreparedValue& out) {
   if (!v.isArray()) return mismatch(v, type, site);
-  const std::vector<json::Value>& items = v.items();
+  const std::span<const json::Value> items = v.items();
   std::vector<PreparedValue> elements(items.size());
   bool ok = true;
   for (size_t i = 0; i < items.size(); ++i)
@@ -333,7 +333,7 @@ bool FieldReader::readRecord(const json::Value& v, const TypeDesc& type, const S
   std::vector<PreparedValue> values;
   bool ok = true;
   for (const json::Value::Member& m : v.members()) {
-    const Site fieldSite = site.at("." + m.key);
+    const Site fieldSite = site.at(fmt::format(".{}", m.key));
     auto f = std::find_if(fields.begin(), fields.end(),
                           [&](const FieldInfo* candidate) { return candidate->name == m.key; });
     if (f == fields.end()) {
@@ -348,7 +348,7 @@ bool FieldReader::readRecord(const json::Value& v, const TypeDesc& type, const S
       ok = false;
       continue;
     }
-    names.push_back(m.key);
+    names.emplace_back(m.key);
     values.push_back(std::move(value));
   }
   size_t before = errors_.size();

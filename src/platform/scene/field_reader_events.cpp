@@ -74,7 +74,6 @@ bool FieldReader::readEntry(const json::Value& v, const Site& site, PreparedEntr
   else if (!call->isString())
     ok = fail(site, call->position(),
               fmt::format("expected an operation name, got {}", describe(*call)));
-  static const std::vector<json::Value> kNoArguments;
   if (args && !args->isArray())
     ok = fail(site, args->position(),
               fmt::format("expected \"args\" to be an array, got {}", describe(*args)));
@@ -83,12 +82,13 @@ bool FieldReader::readEntry(const json::Value& v, const Site& site, PreparedEntr
               fmt::format("an entry binds at most 3 arguments, got {}", args->items().size()));
   if (!ok) return false;
 
-  const std::vector<json::Value>& arguments = args ? args->items() : kNoArguments;
+  const std::span<const json::Value> arguments =
+      args ? args->items() : std::span<const json::Value>();
   const json::Position argumentsAt = args ? args->position() : call->position();
-  const std::string& text = target->asString();
-  out.operation = call->asString();
+  const std::string_view text = target->asString();
+  out.operation = std::string(call->asString());
   size_t colon = text.find(':');
-  out.object = resolveObject(std::string_view(text).substr(0, colon), target->position(), site);
+  out.object = resolveObject(text.substr(0, colon), target->position(), site);
   if (out.object < 0) return false;
 
   if (colon == std::string::npos) {

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <iterator>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -95,23 +97,67 @@ char singleCharacterEscape(char c) {
 }  // namespace
 
 // Recursive descent over the text. Errors are thrown as ParseError and caught by parse().
-// Array elements and object members collect on shared stacks and move into an exactly sized
-// vector when their container closes, so building a container allocates once.
+// Array elements and object members collect on shared stacks and are copied into the document's
+// arena when their container closes; strings are copied there as they are read.
 class Parser {
  public:
   explicit Parser(std::string_view text)
       : p_(text.data()), end_(text.data() + text.size()), lineStart_(text.data()) {}
 
-  Value parseDocument() {
+  Document parseDocument() {
     skipWhitespace();
-    Value document = parseValue(0);
+    document_.root_ = parseValue(0);
     skipWhitespace();
     if (p_ != end_) fail(here(), "expected end of input after the document, found " + found());
-    return document;
+    return std::move(document_);
   }
 
  private:
   using Member = Value::Member;
+  using Kind = Value::Kind;
+
+  // Blocks grow with the document, so a large one takes few of them.
+  static constexpr size_t kFirstBlock = size_t{16} << 10;
+  static constexpr size_t kLargestBlock = size_t{4} << 20;
+
+  std::byte* allocate(size_t bytes) {
+    bytes = (bytes + alignof(Value) - 1) & ~(alignof(Value) - 1);
+    if (bytes > blockLeft_) {
+      blockSize_ = std::min(blockSize_ * 2, kLargestBlock);
+      size_t size = std::max(blockSize_, bytes);
+      blockNext_ =
+          document_.blocks_.emplace_back(std::make_unique_for_overwrite<std::byte[]>(size)).get();
+      blockLeft_ = size;
+    }
+    std::byte* out = blockNext_;
+    blockNext_ += bytes;
+    blockLeft_ -= bytes;
+    return out;
+  }
+
+  std::string_view store(const char* text, size_t size) {
+    if (size == 0) return {};
+    auto* out = reinterpret_cast<char*>(allocate(size));
+    std::memcpy(out, text, size);
+    return {out, size};
+  }
+
+  // Moves the stack's entries from `base` on into the arena.
+  template <typename T>
+  const T* storeRange(std::vector<T>& stack, size_t base, uint32_t& size) {
+    size = static_cast<uint32_t>(stack.size() - base);
+    auto* out = reinterpret_cast<T*>(allocate(size * sizeof(T)));
+    std::uninitialized_copy(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end(), out);
+    stack.resize(base);
+    return out;
+  }
+
+  static Value make(Position at, Kind kind) {
+    Value v;
+    v.kind_ = kind;
+    v.position_ = at;
+    return v;
+  }
 
   // Indexes into memberStack_ hashed by key, for duplicate checks in large objects.
   struct KeyHash {
@@ -168,8 +214,11 @@ class Parser {
     if (c == '{') return parseObject(depth + 1);
     if (c == '[') return parseArray(depth + 1);
     if (c == '"') {
-      Position start = here();
-      return Value(start, parseString());
+      Value v = make(here(), Kind::String);
+      std::string_view text = parseString();
+      v.text_ = text.data();
+      v.size_ = static_cast<uint32_t>(text.size());
+      return v;
     }
     if (c == '-' || isDigit(c)) return parseNumber();
     if (isLetter(c)) return parseLiteral();
@@ -188,9 +237,10 @@ class Parser {
     ++p_;
     size_t base = itemStack_.size();
     skipWhitespace();
+    Value array = make(start, Kind::Array);
     if (at(']')) {
       ++p_;
-      return Value(start, std::vector<Value>());
+      return array;
     }
     while (true) {
       itemStack_.push_back(parseValue(depth));
@@ -202,11 +252,8 @@ class Parser {
       if (at(']')) fail(here(), "expected a value after ',', found ']'; remove the trailing comma");
     }
     ++p_;
-    auto first = itemStack_.begin() + static_cast<std::ptrdiff_t>(base);
-    std::vector<Value> items(std::make_move_iterator(first),
-                             std::make_move_iterator(itemStack_.end()));
-    itemStack_.erase(first, itemStack_.end());
-    return Value(start, std::move(items));
+    array.items_ = storeRange(itemStack_, base, array.size_);
+    return array;
   }
 
   Value parseObject(int depth) {
@@ -216,9 +263,10 @@ class Parser {
     size_t base = memberStack_.size();
     KeyIndex index(0, KeyHash{&memberStack_}, KeyEqual{&memberStack_});
     skipWhitespace();
+    Value object = make(start, Kind::Object);
     if (at('}')) {
       ++p_;
-      return Value(start, std::vector<Member>());
+      return object;
     }
     while (true) {
       if (!at('"')) {
@@ -229,14 +277,14 @@ class Parser {
         fail(here(), "expected a string key after ',', found " + found());
       }
       Position keyPosition = here();
-      std::string key = parseString();
+      std::string_view key = parseString();
       checkDuplicate(key, keyPosition, base, index);
       skipWhitespace();
       if (!at(':')) fail(here(), "expected ':' after object key, found " + found());
       ++p_;
       skipWhitespace();
       Value value = parseValue(depth);
-      memberStack_.push_back({std::move(key), keyPosition, std::move(value)});
+      memberStack_.push_back({key, keyPosition, value});
       if (!index.empty() || memberStack_.size() - base == kLinearKeySearchLimit) {
         // Once an object grows large every member goes into the index, the first ones included.
         for (size_t i = index.empty() ? base : memberStack_.size() - 1; i < memberStack_.size();
@@ -250,20 +298,17 @@ class Parser {
       skipWhitespace();
     }
     ++p_;
-    auto first = memberStack_.begin() + static_cast<std::ptrdiff_t>(base);
-    std::vector<Member> members(std::make_move_iterator(first),
-                                std::make_move_iterator(memberStack_.end()));
-    memberStack_.erase(first, memberStack_.end());
-    return Value(start, std::move(members));
+    object.members_ = storeRange(memberStack_, base, object.size_);
+    return object;
   }
 
   // Checked before the member's value is parsed, so that the duplicate is reported before any
   // error further on.
-  void checkDuplicate(const std::string& key, Position keyPosition, size_t base,
+  void checkDuplicate(std::string_view key, Position keyPosition, size_t base,
                       const KeyIndex& index) const {
     const Member* earlier = nullptr;
     if (!index.empty()) {
-      auto it = index.find(std::string_view(key));
+      auto it = index.find(key);
       if (it != index.end()) earlier = &memberStack_[*it];
     } else {
       for (size_t i = base; i < memberStack_.size() && !earlier; ++i)
@@ -274,20 +319,26 @@ class Parser {
                                     key, earlier->keyPosition.line, earlier->keyPosition.column));
   }
 
-  // Parses the string at the cursor (an opening quote) and returns its decoded text.
-  std::string parseString() {
+  // Parses the string at the cursor (an opening quote) and returns its decoded text, stored in
+  // the arena.
+  std::string_view parseString() {
     Position start = here();
     ++p_;
     const char* run = p_;
     while (p_ != end_ && !kStringSpecial[static_cast<unsigned char>(*p_)]) ++p_;
-    std::string out(run, p_);
+    if (p_ != end_ && *p_ == '"') {  // nothing to decode
+      ++p_;
+      return store(run, static_cast<size_t>(p_ - 1 - run));
+    }
+    std::string& out = scratch_;
+    out.assign(run, p_);
     while (true) {
       if (p_ == end_)
         fail(start, "unterminated string; expected a closing '\"' before end of input");
       unsigned char c = static_cast<unsigned char>(*p_);
       if (c == '"') {
         ++p_;
-        return out;
+        return store(out.data(), out.size());
       }
       if (c == '\\') {
         parseEscape(out);
@@ -398,22 +449,30 @@ class Parser {
       while (p_ != end_ && isDigit(*p_)) ++p_;
       integral = false;
     }
-    Value::Number number;
+    Value number = make(start, Kind::Number);
     if (integral && digitsEnd - digits <= 18) {
       // Common case: the digits fit int64_t, and converting it rounds as from_chars would.
       int64_t magnitude = 0;
       for (const char* d = digits; d != digitsEnd; ++d) magnitude = magnitude * 10 + (*d - '0');
       bool negative = digits != first;
-      number.integer = negative ? -magnitude : magnitude;
-      number.value = negative && magnitude == 0 ? -0.0 : static_cast<double>(number.integer);
-      number.integral = true;
-      return Value(start, number);
+      number.integer_ = negative ? -magnitude : magnitude;
+      number.negativeZero_ = negative && magnitude == 0;
+      number.integral_ = true;
+      return number;
     }
-    if (std::from_chars(first, p_, number.value).ec != std::errc())
+    double value = 0;
+    if (std::from_chars(first, p_, value).ec != std::errc())
       fail(start, fmt::format("number {} is outside the range of a double",
                               std::string_view(first, static_cast<size_t>(p_ - first))));
-    if (integral) number.integral = std::from_chars(first, p_, number.integer).ec == std::errc();
-    return Value(start, number);
+    int64_t integer = 0;
+    // An integer converts to the same double as its text does: keep only the integer.
+    if (integral && std::from_chars(first, p_, integer).ec == std::errc()) {
+      number.integer_ = integer;
+      number.integral_ = true;
+    } else {
+      number.number_ = value;
+    }
+    return number;
   }
 
   // true, false or null; any other word is a mistake worth naming (NaN, True, undefined).
@@ -422,9 +481,12 @@ class Parser {
     const char* word = p_;
     while (p_ != end_ && (isLetter(*p_) || isDigit(*p_) || *p_ == '_')) ++p_;
     std::string_view text(word, static_cast<size_t>(p_ - word));
-    if (text == "true") return Value(start, true);
-    if (text == "false") return Value(start, false);
-    if (text == "null") return Value(start, std::monostate());
+    if (text == "true" || text == "false") {
+      Value v = make(start, Kind::Bool);
+      v.bool_ = text == "true";
+      return v;
+    }
+    if (text == "null") return make(start, Kind::Null);
     fail(start, fmt::format("'{}' is not a JSON value; expected null, true, false, a number, a "
                             "string, an array or an object",
                             text.substr(0, 32)));
@@ -436,9 +498,14 @@ class Parser {
   int line_ = 1;
   std::vector<Value> itemStack_;
   std::vector<Member> memberStack_;
+  std::string scratch_;  // a string with escapes while it is decoded
+  Document document_;
+  std::byte* blockNext_ = nullptr;
+  size_t blockLeft_ = 0;
+  size_t blockSize_ = kFirstBlock / 2;
 };
 
-std::variant<Value, ParseError> parse(std::string_view text) {
+std::variant<Document, ParseError> parse(std::string_view text) {
   try {
     return Parser(text).parseDocument();
   } catch (ParseError& error) {
@@ -446,38 +513,42 @@ std::variant<Value, ParseError> parse(std::string_view text) {
   }
 }
 
-template <typename T>
-const T& Value::expect(Kind wanted) const {
+void Value::expect(Kind wanted) const {
   if (kind() != wanted)
     throw std::logic_error(
         fmt::format("JSON {} at line {} column {} read as {}; check its kind first",
                     kindName(kind()), position_.line, position_.column, kindName(wanted)));
-  return std::get<T>(data_);
 }
 
 bool Value::asBool() const {
-  return expect<bool>(Kind::Bool);
+  expect(Kind::Bool);
+  return bool_;
 }
 double Value::asNumber() const {
-  return expect<Number>(Kind::Number).value;
+  expect(Kind::Number);
+  if (!integral_) return number_;
+  return negativeZero_ ? -0.0 : static_cast<double>(integer_);
 }
-const std::string& Value::asString() const {
-  return expect<std::string>(Kind::String);
+std::string_view Value::asString() const {
+  expect(Kind::String);
+  return {text_, size_};
 }
-const std::vector<Value>& Value::items() const {
-  return expect<std::vector<Value>>(Kind::Array);
+std::span<const Value> Value::items() const {
+  expect(Kind::Array);
+  return {items_, size_};
 }
-const std::vector<Value::Member>& Value::members() const {
-  return expect<std::vector<Member>>(Kind::Object);
+std::span<const Value::Member> Value::members() const {
+  expect(Kind::Object);
+  return {members_, size_};
 }
 
 int64_t Value::asInteger() const {
-  const Number& number = expect<Number>(Kind::Number);
-  if (!number.integral)
+  expect(Kind::Number);
+  if (!integral_)
     throw std::logic_error(
         fmt::format("JSON number at line {} column {} is not an integer; check isInteger() first",
                     position_.line, position_.column));
-  return number.integer;
+  return integer_;
 }
 
 const Value* Value::find(std::string_view key) const {

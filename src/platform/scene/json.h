@@ -1,7 +1,10 @@
 #pragma once
 // A JSON reader that remembers where every value and key starts, so that the scene loader can
 // point at the exact line and column of a value it rejects.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,14 +19,16 @@ struct Position {
   bool operator==(const Position&) const = default;
 };
 
+// A parsed value. Values live in their Document's arena and are trivially destructible, so that a
+// document of any size is freed as a few large blocks; they stay valid while the document does.
 class Value {
  public:
-  enum class Kind { Null, Bool, Number, String, Array, Object };
+  enum class Kind : uint8_t { Null, Bool, Number, String, Array, Object };
   struct Member;
 
   Value() = default;  // null, at no position
 
-  Kind kind() const { return static_cast<Kind>(data_.index()); }
+  Kind kind() const { return kind_; }
   Position position() const { return position_; }
 
   bool isNull() const { return kind() == Kind::Null; }
@@ -38,11 +43,11 @@ class Value {
   bool asBool() const;
   double asNumber() const;
   // True for a number written without fraction or exponent that fits in int64_t.
-  bool isInteger() const { return isNumber() && std::get<Number>(data_).integral; }
+  bool isInteger() const { return isNumber() && integral_; }
   int64_t asInteger() const;
-  const std::string& asString() const;
-  const std::vector<Value>& items() const;
-  const std::vector<Member>& members() const;     // in file order
+  std::string_view asString() const;
+  std::span<const Value> items() const;
+  std::span<const Member> members() const;        // in file order
   const Value* find(std::string_view key) const;  // nullptr when absent; requires an object
 
   // For messages: "null", "boolean", "number", "string", "array", "object".
@@ -51,28 +56,38 @@ class Value {
  private:
   friend class Parser;
 
-  struct Number {
-    double value = 0;
-    int64_t integer = 0;
-    bool integral = false;
-  };
-  // Alternatives in the order of Kind.
-  using Data = std::variant<std::monostate, bool, Number, std::string, std::vector<Value>,
-                            std::vector<Member>>;
+  void expect(Kind wanted) const;
 
-  template <typename T>
-  Value(Position position, T&& data) : data_(std::forward<T>(data)), position_(position) {}
-  template <typename T>
-  const T& expect(Kind wanted) const;
-
-  Data data_;
+  Kind kind_ = Kind::Null;
+  bool bool_ = false;
+  bool integral_ = false;  // the number is kept in integer_, else in number_
+  bool negativeZero_ = false;
+  uint32_t size_ = 0;  // of the string, the items or the members
   Position position_;
+  union {
+    double number_ = 0;
+    int64_t integer_;
+    const char* text_;
+    const Value* items_;
+    const Member* members_;
+  };
 };
 
 struct Value::Member {
-  std::string key;
+  std::string_view key;
   Position keyPosition;
   Value value;
+};
+
+// Owns the values of a parsed document.
+class Document {
+ public:
+  const Value& root() const { return root_; }
+
+ private:
+  friend class Parser;
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  Value root_;
 };
 
 struct ParseError {
@@ -84,6 +99,6 @@ struct ParseError {
 inline constexpr int kMaxDepth = 512;
 
 // Parses a whole document; on failure returns the first error found.
-std::variant<Value, ParseError> parse(std::string_view text);
+std::variant<Document, ParseError> parse(std::string_view text);
 
 }  // namespace eng::json

@@ -18,7 +18,7 @@ std::string describe(const json::Value& value) {
                                : fmt::format("number {}", value.asNumber());
     case K::String: {
       constexpr size_t kShown = 40;
-      const std::string& s = value.asString();
+      const std::string_view s = value.asString();
       return s.size() > kShown ? fmt::format("string \"{}...\"", s.substr(0, kShown))
                                : fmt::format("string \"{}\"", s);
     }
@@ -62,7 +62,7 @@ int hexDigit(char c) {
   return -1;
 }
 
-std::string readHexColor(const std::string& text, Color& out) {
+std::string readHexColor(std::string_view text, Color& out) {
   auto fail = [&] {
     return fmt::format("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\" in hexadecimal, got \"{}\"",
                        text);

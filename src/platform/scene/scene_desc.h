@@ -62,6 +62,10 @@ struct SceneDesc {
   std::vector<ObjectDesc> objects;  // parents before their children, siblings in file order
   std::vector<SceneError> errors;
   std::vector<FileStamp> files;  // every file read or looked for, to tell when it is stale
+  int nesting = 0;  // the deepest includes and placements inside it, 0 when it has none
+  // Refused for the depth of the chain it was read in, which may be fine on its own: a template
+  // read that way is not reused.
+  bool tooDeepWhereRead = false;
   bool valid() const { return errors.empty(); }
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -43,6 +44,28 @@ std::vector<std::string> jsonFilesIn(const std::filesystem::path& directory) {
   return names;
 }
 
+// A read that threw (out of memory, say): an error of its file, never kept.
+std::shared_ptr<const SceneDesc> failedRead(std::string file, std::string_view reason) {
+  auto desc = std::make_shared<SceneDesc>();
+  desc->errors.push_back(
+      {std::move(file), 0, 0, {}, {}, {}, fmt::format("it could not be read: {}", reason)});
+  return desc;
+}
+
+template <typename Read>
+std::shared_ptr<const SceneDesc> readGuarded(std::string file, bool& failed, Read read) {
+  failed = true;
+  try {
+    auto desc = std::make_shared<const SceneDesc>(read());
+    failed = false;
+    return desc;
+  } catch (const std::bad_alloc&) {
+    return failedRead(std::move(file), "there was not enough memory");
+  } catch (const std::exception& e) {
+    return failedRead(std::move(file), e.what());
+  }
+}
+
 }  // namespace
 
 // Prepared descriptions, reused while none of the files they were read from has changed.
@@ -52,27 +75,45 @@ struct SceneLibrary::Impl {
   std::unordered_map<std::string, std::shared_ptr<const SceneDesc>> templates;
   std::unordered_set<std::string> templatesBeingRead;
 
-  scene::SceneReader reader() {
-    return scene::SceneReader(directory, [this](std::string_view name) { return templ(name); });
+  scene::SceneReader reader(const std::vector<std::string>& outer) {
+    return scene::SceneReader(
+        directory,
+        [this](std::string_view name, const std::vector<std::string>& chain) {
+          return templ(name, chain);
+        },
+        outer);
   }
 
   std::shared_ptr<const SceneDesc> scene(std::string_view name) {
-    auto& cached = scenes[std::string(name)];
-    if (!cached || !current(*cached))
-      cached = std::make_shared<const SceneDesc>(reader().readScene(name));
-    return cached;
+    const std::string key(name);
+    if (auto it = scenes.find(key); it != scenes.end() && current(*it->second)) return it->second;
+    bool failed = false;
+    auto desc = readGuarded(key + ".json", failed, [&] { return reader({}).readScene(name); });
+    if (failed)
+      scenes.erase(key);
+    else
+      scenes[key] = desc;
+    return desc;
   }
 
-  // nullptr while the template is being read (it places itself).
-  std::shared_ptr<const SceneDesc> templ(std::string_view name) {
+  // nullptr while the template is being read (it places itself). `outer`: the files whose
+  // placements lead here.
+  std::shared_ptr<const SceneDesc> templ(std::string_view name,
+                                         const std::vector<std::string>& outer = {}) {
     std::string key(name);
     if (templatesBeingRead.count(key)) return nullptr;
     if (auto it = templates.find(key); it != templates.end() && current(*it->second))
       return it->second;
     templatesBeingRead.insert(key);
-    auto desc = std::make_shared<const SceneDesc>(reader().readTemplate(name));
+    bool failed = false;
+    auto desc = readGuarded(fmt::format("templates/{}.json", name), failed,
+                            [&] { return reader(outer).readTemplate(name); });
     templatesBeingRead.erase(key);
-    return templates[key] = desc;
+    if (failed || desc->tooDeepWhereRead)
+      templates.erase(key);
+    else
+      templates[key] = desc;
+    return desc;
   }
 };
 

@@ -11,6 +11,7 @@
 #include "platform/scene/field_reader.h"
 #include "platform/scene/json_values.h"
 #include "platform/scene/name_suggestions.h"
+#include "platform/scene/scene_limits.h"
 
 namespace eng::scene {
 
@@ -48,15 +49,19 @@ bool staysInside(const std::filesystem::path& path) {
 
 }  // namespace
 
-SceneReader::SceneReader(std::filesystem::path directory, TemplateSource templates)
-    : directory_(std::move(directory)), templates_(std::move(templates)) {}
+SceneReader::SceneReader(std::filesystem::path directory, TemplateSource templates,
+                         std::vector<std::string> outer)
+    : directory_(std::move(directory)),
+      templates_(std::move(templates)),
+      chain_(std::move(outer)),
+      outerFiles_(static_cast<int>(chain_.size())) {}
 
 SceneDesc SceneReader::readScene(std::string_view name) {
   kind_ = Kind::Scene;
   const std::string& file = fileNames_.emplace_back(std::string(name) + ".json");
   bool missing = false;
+  chain_.push_back(file);
   if (const json::Value* document = load(file, missing)) {
-    includeStack_.push_back(file);
     readObjectList(*document, file, -1);
   } else if (missing) {
     error(file, {}, {},
@@ -68,6 +73,7 @@ SceneDesc SceneReader::readScene(std::string_view name) {
 SceneDesc SceneReader::readTemplate(std::string_view name) {
   kind_ = Kind::Template;
   const std::string& file = fileNames_.emplace_back(fmt::format("templates/{}.json", name));
+  chain_.push_back(file);
   bool missing = false;
   if (const json::Value* document = load(file, missing)) {
     readEntry(*document, file, -1);
@@ -95,17 +101,60 @@ void SceneReader::record(const FileStamp& stamp) {
 }
 
 const json::Value* SceneReader::load(const std::string& file, bool& missing) {
-  FileStamp stamp = FileStamp::of(directory_ / file);
-  record(stamp);
-  missing = !stamp.exists;
-  if (missing) return nullptr;
-  std::string text = readText(stamp.path);
-  auto parsed = json::parse(text);
-  if (auto* failure = std::get_if<json::ParseError>(&parsed)) {
-    error(file, failure->position, {}, "invalid JSON: " + failure->message);
-    return nullptr;
+  auto [it, first] = loaded_.try_emplace(file);
+  Loaded& loaded = it->second;
+  if (first) {
+    FileStamp stamp = FileStamp::of(directory_ / file);
+    record(stamp);
+    loaded.missing = !stamp.exists;
+    if (!loaded.missing) {
+      std::string text = readText(stamp.path);
+      auto parsed = json::parse(text);
+      if (auto* failure = std::get_if<json::ParseError>(&parsed))
+        error(file, failure->position, {}, "invalid JSON: " + failure->message);
+      else
+        loaded.document =
+            &documents_.emplace_back(std::get<json::Document>(std::move(parsed))).root();
+    }
   }
-  return &documents_.emplace_back(std::get<json::Value>(std::move(parsed)));
+  missing = loaded.missing;
+  return loaded.document;
+}
+
+bool SceneReader::withinNesting(const std::string& file, json::Position position,
+                                const std::string& here, const std::string& what,
+                                const std::string& next, int below) {
+  const int levels = static_cast<int>(chain_.size()) + below;
+  if (levels <= kMaxNesting) {
+    nesting_ = std::max(nesting_, levels - outerFiles_);
+    return true;
+  }
+  std::vector<std::string> chain = chain_;
+  chain.push_back(next);
+  error(file, position, here,
+        fmt::format("{} nests includes and template placements {} levels deep ({}{}); they may "
+                    "nest at most {} levels, so place the deeper parts directly",
+                    what, levels, chainText(chain),
+                    below > 0 ? fmt::format(", then {} more inside it", below) : "", kMaxNesting));
+  // Under a shorter chain the same file may be fine.
+  if (outerFiles_ > 0) tooDeepWhereRead_ = true;
+  return false;
+}
+
+bool SceneReader::withinObjectLimit(size_t adding, const std::string& file, json::Position position,
+                                    const std::string& here, const std::string& what,
+                                    const std::string* placed) {
+  if (static_cast<size_t>(tree_.size()) + adding <= kMaxSceneObjects) return true;
+  std::vector<std::string> chain = chain_;
+  if (placed) chain.push_back(*placed);
+  error(file, position, here,
+        fmt::format("{} makes the {} hold more than {} objects, counting every copy that "
+                    "includes and template placements make ({}); place fewer copies, or split it "
+                    "into several scenes",
+                    what, kind_ == Kind::Scene ? "scene" : "template", kMaxSceneObjects,
+                    chainText(chain)));
+  stopped_ = true;
+  return false;
 }
 
 bool SceneReader::templateExists(std::string_view name) {
@@ -153,6 +202,7 @@ void SceneReader::readObjectList(const json::Value& document, const std::string&
 }
 
 void SceneReader::readEntry(const json::Value& entry, const std::string& file, int parent) {
+  if (stopped_) return;
   if (!entry.isObject()) {
     error(file, entry.position(), parentPath(parent),
           fmt::format("expected an object entry {{\"name\": ...}}, an include or a template "
@@ -175,7 +225,7 @@ std::string SceneReader::readName(const json::Value& value, const std::string& f
     problem = "the name is empty; give the object a name";
   else if (value.asString().find_first_of("/:") != std::string::npos)
     problem = "names cannot contain '/' or ':', which separate the parts of reference paths";
-  if (problem.empty()) return value.asString();
+  if (problem.empty()) return std::string(value.asString());
   error(file, value.position(), parentPath(parent),
         value.isString() ? std::string(problem)
                          : fmt::format("{}, got {}", problem, describe(value)));
@@ -259,6 +309,7 @@ void SceneReader::readObject(const json::Value& entry, const std::string& file, 
                         suggestion(m.key, kObjectKeys, "object entries take")));
     }
   }
+  if (!withinObjectLimit(1, file, entry.position(), path, "this object", nullptr)) return;
   int index = tree_.add(std::move(object));
   if (components)
     for (const json::Value& c : components->items()) readComponentType(c, file, index);
@@ -342,14 +393,16 @@ void SceneReader::readInclude(const json::Value& entry, const std::string& file,
   }
   const std::string& included =
       fileNames_.emplace_back(relative.lexically_normal().generic_string());
-  if (auto it = std::find(includeStack_.begin(), includeStack_.end(), included);
-      it != includeStack_.end()) {
+  if (auto it = std::find(chain_.begin(), chain_.end(), included); it != chain_.end()) {
     std::string chain;
-    for (; it != includeStack_.end(); ++it) chain += *it + " -> ";
+    for (; it != chain_.end(); ++it) chain += *it + " -> ";
     error(file, value.position(), here,
           fmt::format("include cycle: {}{}; remove one of these includes", chain, included));
     return;
   }
+  if (!withinNesting(file, value.position(), here, fmt::format("including '{}' here", included),
+                     included, 0))
+    return;
   bool missing = false;
   const json::Value* document = load(included, missing);
   if (missing)
@@ -358,9 +411,9 @@ void SceneReader::readInclude(const json::Value& entry, const std::string& file,
                       "scenes directory, like \"hud/HUD.json\"",
                       included));
   if (!document) return;
-  includeStack_.push_back(included);
+  chain_.push_back(included);
   readObjectList(*document, included, parent);
-  includeStack_.pop_back();
+  chain_.pop_back();
 }
 
 void SceneReader::placeTemplate(const json::Value& entry, const std::string& file, int parent) {
@@ -370,7 +423,7 @@ void SceneReader::placeTemplate(const json::Value& entry, const std::string& fil
           fmt::format("expected the template's name, got {}", describe(nameValue)));
     return;
   }
-  const std::string& name = nameValue.asString();
+  const std::string name(nameValue.asString());
   if (!templateExists(name)) {
     std::vector<std::string> known = templateNames();
     error(file, nameValue.position(), parentPath(parent),
@@ -378,7 +431,11 @@ void SceneReader::placeTemplate(const json::Value& entry, const std::string& fil
                       suggestion(name, {known.begin(), known.end()}, "the templates are")));
     return;
   }
-  std::shared_ptr<const SceneDesc> templ = templates_(name);
+  const std::string placed = fmt::format("templates/{}.json", name);
+  const std::string placing = fmt::format("placing template '{}' here", name);
+  // Checked before the template is read, so that a long chain never recurses deeper.
+  if (!withinNesting(file, nameValue.position(), parentPath(parent), placing, placed, 0)) return;
+  std::shared_ptr<const SceneDesc> templ = templates_(name, chain_);
   if (!templ) {
     error(file, nameValue.position(), parentPath(parent),
           fmt::format("template '{}' places an instance of itself, directly or through other "
@@ -387,9 +444,15 @@ void SceneReader::placeTemplate(const json::Value& entry, const std::string& fil
     return;
   }
   for (const FileStamp& stamp : templ->files) record(stamp);
+  if (templ->tooDeepWhereRead) tooDeepWhereRead_ = true;
   if (!templ->errors.empty() && templatesWithErrorsReported_.insert(name).second)
     errors_.insert(errors_.end(), templ->errors.begin(), templ->errors.end());
   if (templ->objects.empty()) return;
+  if (!withinNesting(file, nameValue.position(), parentPath(parent), placing, placed,
+                     templ->nesting) ||
+      !withinObjectLimit(templ->objects.size(), file, nameValue.position(), parentPath(parent),
+                         fmt::format("{} ({} objects)", placing, templ->objects.size()), &placed))
+    return;
 
   ObjectDesc root = templ->objects.front();
   if (const json::Value* rename = entry.find("name")) root.name = readName(*rename, file, parent);
@@ -421,20 +484,25 @@ void SceneReader::splice(const SceneDesc& templ, ObjectDesc root, int parent) {
 }
 
 SceneDesc SceneReader::finish() {
-  tree_.index();
-  FieldReader fields(
-      tree_, [this](std::string_view name) { return templateExists(name); }, errors_);
-  for (const PendingComponent& p : pending_)
-    fields.readComponent(*p.entry, tree_.object(p.object).components[p.component], *p.file,
-                         tree_.path(p.object));
+  // A read stopped at the object limit has no whole tree to resolve references in.
+  if (!stopped_) {
+    tree_.index();
+    FieldReader fields(
+        tree_, [this](std::string_view name) { return templateExists(name); }, errors_);
+    for (const PendingComponent& p : pending_)
+      fields.readComponent(*p.entry, tree_.object(p.object).components[p.component], *p.file,
+                           tree_.path(p.object));
+  }
   // In reading order, whichever pass found them.
   std::stable_sort(errors_.begin(), errors_.end(), [](const SceneError& a, const SceneError& b) {
     return std::tie(a.file, a.line, a.column) < std::tie(b.file, b.line, b.column);
   });
   SceneDesc desc;
-  desc.objects = tree_.release();
+  if (!stopped_) desc.objects = tree_.release();
   desc.errors = std::move(errors_);
   desc.files = std::move(stamps_);
+  desc.nesting = nesting_;
+  desc.tooDeepWhereRead = tooDeepWhereRead_;
   return desc;
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+// Beats are reached by name (the dispatch tables, the intro's landing): an operation without
+// arguments that the script declared in its bind.
+#include <string_view>
+
+namespace eng {
+class Component;
+}
+class ReferenceManager;
+class UIController;
+
+// Runs `script`'s beat `beat`; false, with a logged error naming both, when it has none.
+bool runBeat(eng::Component& script, std::string_view beat);
+
+// The registry's HUD as missions use it: the whole UIController.
+UIController& missionHud(const ReferenceManager& registry);
