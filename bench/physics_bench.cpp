@@ -84,12 +84,14 @@ void BM_PhysicsStepNested(benchmark::State& state) {
     eng::GameObject* root = world.createObject("Level");
     for (int a = 0; a < 10; ++a) {
       eng::GameObject* area = world.createObject("Area", root);
-      area->transform().localPosition = {static_cast<float>(a % 5) * 20 - 40, 0, (a / 5) * 40.0f};
+      area->transform().localPosition = {static_cast<float>(a % 5) * 20 - 40, 0,
+                                         static_cast<float>(a > 4) * 40};
       area->transform().localRotation =
           glm::angleAxis(0.1f * static_cast<float>(a), glm::vec3(0, 1, 0));
       for (int b = 0; b < 10; ++b) {
         eng::GameObject* building = world.createObject("Building", area);
-        building->transform().localPosition = {static_cast<float>(b % 5) * 4, 0, (b / 5) * 8.0f};
+        building->transform().localPosition = {static_cast<float>(b % 5) * 4, 0,
+                                               static_cast<float>(b > 4) * 8};
         for (int i = 0; i < 10; ++i) {
           eng::GameObject* o = world.createObject("Box", building);
           o->transform().localPosition = {0, 0.5f + static_cast<float>(i), 0};

@@ -234,10 +234,13 @@ TEST_P(WakeTest, MovingAStaticBoxWakesWhatSleepsOnIt) {
   eng::GameObject* shelf = box("Shelf", {5, 1.5f, 0}, {2, 1, 2});
   eng::GameObject* crate = body("Crate", {5, 2.5f, 0}, glm::vec3(1));
   std::vector<eng::Rigidbody*> others;
-  for (int i = 0; i < GetParam().otherBodies; ++i)
-    others.push_back(
-        body("Far", {-8.0f + (i % 8) * 1.2f, 0.5f, -8.0f + (i / 8) * 1.2f}, glm::vec3(0.5f))
-            ->getComponent<eng::Rigidbody>());
+  for (int row = 0; row * 8 < GetParam().otherBodies; ++row)
+    for (int column = 0; column < 8 && row * 8 + column < GetParam().otherBodies; ++column)
+      others.push_back(
+          body("Far",
+               {-8 + static_cast<float>(column) * 1.2f, 0.5f, -8 + static_cast<float>(row) * 1.2f},
+               glm::vec3(0.5f))
+              ->getComponent<eng::Rigidbody>());
   steps(200);
   ASSERT_TRUE(crate->getComponent<eng::Rigidbody>()->isSleeping());
   shelf->transform().localPosition.y = 0.5f;
