@@ -25,8 +25,11 @@ void AgentCrowd::remove(NavAgent& agent) {
   sortedAt_ = UINT64_MAX;
 }
 
+// Ordered as (x, z) are, so that the cells of a row lie together.
 uint64_t AgentCrowd::cellKey(int32_t x, int32_t z) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+  constexpr uint32_t kOffset = 0x80000000u;
+  return (static_cast<uint64_t>(static_cast<uint32_t>(x) + kOffset) << 32) |
+         (static_cast<uint32_t>(z) + kOffset);
 }
 
 void AgentCrowd::sort() {
@@ -48,19 +51,19 @@ glm::vec3 AgentCrowd::pushAway(const NavAgent& agent, float reach) {
   const glm::vec2 from(at.x, at.z);
   glm::vec2 push(0);
   const int32_t cx = cellOf(from.x), cz = cellOf(from.y);
-  for (int32_t x = cx - 1; x <= cx + 1; ++x)
-    for (int32_t z = cz - 1; z <= cz + 1; ++z) {
-      const uint64_t key = cellKey(x, z);
-      auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                                 [](const Entry& e, uint64_t k) { return e.cell < k; });
-      for (; it != entries_.end() && it->cell == key; ++it) {
-        if (it->agent == &agent) continue;
-        const glm::vec2 offset = from - it->position;
-        const float distance = glm::length(offset);
-        if (distance >= reach || distance < 1e-4f) continue;
-        push += offset / distance * ((reach - distance) / reach);
-      }
+  for (int32_t x = cx - 1; x <= cx + 1; ++x) {
+    // The three cells of this row round it, one run of entries.
+    const uint64_t last = cellKey(x, cz + 1);
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), cellKey(x, cz - 1),
+                               [](const Entry& e, uint64_t k) { return e.cell < k; });
+    for (; it != entries_.end() && it->cell <= last; ++it) {
+      if (it->agent == &agent) continue;
+      const glm::vec2 offset = from - it->position;
+      const float distance = glm::length(offset);
+      if (distance >= reach || distance < 1e-4f) continue;
+      push += offset / distance * ((reach - distance) / reach);
     }
+  }
   return {push.x, 0, push.y};
 }
 
