@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
 # Usage: scripts/deps.sh [window] [clang] [ci]
-#   window: the SDL2/OpenGL/ImGui stack; clang: clang 14 and its sanitizer runtime (the clang and
-#   sanitize presets); ci: clang, clang-tidy and clang-format (.ci/run)
+#   window: the SDL2/OpenGL/ImGui stack, its font and the virtual display (the build needs it);
+#   clang: clang 14 and its sanitizer runtime (the clang and sanitize presets); ci: the window
+#   set, clang, clang-tidy and clang-format (.ci/run)
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev libglm-dev
       libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev libstb-dev)
+window=(libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev fonts-dejavu-core xvfb xauth)
 for extra in "$@"; do
   case "$extra" in
-    window) pkgs+=(libsdl2-dev libgl-dev libgl1-mesa-dri libimgui-dev libstb-dev xvfb xauth) ;;
+    window) pkgs+=("${window[@]}") ;;
     clang) pkgs+=(clang-14 libclang-rt-14-dev) ;;
-    ci) pkgs+=(clang-14 libclang-rt-14-dev clang-tidy-14 clang-format-14) ;;
+    ci) pkgs+=("${window[@]}" clang-14 libclang-rt-14-dev clang-tidy-14 clang-format-14) ;;
     *) echo "deps.sh: unknown set '$extra'; the sets are window, clang and ci" >&2; exit 2 ;;
   esac
 done

@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=${1:-debug}
 case "$preset" in
-  sanitize | clang) scripts/deps.sh clang ;;
-  *) scripts/deps.sh ;;
+  sanitize | clang) scripts/deps.sh window clang ;;
+  *) scripts/deps.sh window ;;
 esac
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"

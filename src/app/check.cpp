@@ -5,6 +5,7 @@
 #include <new>
 #include <ostream>
 
+#include "app/soldier_check.h"
 #include "platform/runtime/reflection.h"
 #include "platform/scene/scene_library.h"
 
@@ -28,7 +29,9 @@ namespace {
 std::vector<eng::SceneError> checkAll(const std::filesystem::path& directory) {
   std::string reason;
   try {
-    return eng::SceneLibrary(directory).checkAll();
+    std::vector<eng::SceneError> errors = eng::SceneLibrary(directory).checkAll();
+    for (eng::SceneError& e : checkCountedSoldiers(directory)) errors.push_back(std::move(e));
+    return errors;
   } catch (const std::bad_alloc&) {
     reason = "there was not enough memory";
   } catch (const std::exception& e) {

@@ -1,19 +1,23 @@
 // The fps program: `fps console` drives the game headless from a script or standard input;
-// `fps check` validates the scene files; `fps map` draws a scene's plan.
+// `fps check` validates the scene files; `fps map` draws a scene's plan; `fps play` opens the
+// game in a window.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/check.h"
 #include "app/console/console.h"
 #include "app/console/log_reader.h"
 #include "app/map_scene.h"
+#include "app/play.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/reflection.h"
 #include "platform/runtime/world.h"
 #include "platform/scene/scene_files.h"
+#include "platform/window/front_end.h"
 #include "state/store_notices.h"
 
 namespace {
@@ -23,6 +27,7 @@ struct ConsoleSettings {
   std::string prefs;   // empty: the default store under XDG_DATA_HOME or HOME
   std::string scenes = FPS_SOURCE_SCENES;
   uint64_t seed = 1;
+  bool window = false;  // draw into a window, for the screenshot command
   app::ConsoleOptions options;
 };
 
@@ -56,7 +61,21 @@ int runConsole(const ConsoleSettings& settings) {
   {
     eng::World world(settings.seed);
     eng::SceneFiles::of(world).setDirectory(settings.scenes);
-    app::Console console(world, settings.options, std::cout, std::cerr);
+    app::ConsoleOptions options = settings.options;
+    std::unique_ptr<eng::window::FrontEnd> frontEnd;
+    if (settings.window) {
+      try {
+        eng::window::WindowOptions windowOptions;
+        windowOptions.vsync = false;
+        frontEnd = std::make_unique<eng::window::FrontEnd>(world, windowOptions);
+      } catch (const std::exception& e) {
+        std::cerr << "fps console: --window: " << e.what() << '\n';
+        eng::Preferences::install(nullptr);
+        return 1;
+      }
+      options.screenshot = [&frontEnd](const std::string& path) { frontEnd->screenshot(path); };
+    }
+    app::Console console(world, options, std::cout, std::cerr);
     if (settings.script.empty()) {
       result = console.run(std::cin, "stdin");
     } else {
@@ -103,6 +122,9 @@ int main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   consoleCommand->add_flag("--log", console.options.streamLog,
                            "write engine log lines to standard error as they come");
+  consoleCommand->add_flag("--window", console.window,
+                           "draw the game in a window, so that `screenshot FILE.png` works (with "
+                           "no display, set SDL_VIDEODRIVER=offscreen)");
   consoleCommand->footer("Commands:\n" + app::Console::commandList() +
                          "Targets: /Root/Child, /Root/Child:Type, @Type, @Type#2 and "
                          "Class.staticMember, followed by .field, [index] and :Type steps.\n"
@@ -137,9 +159,56 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingDirectory);
   mapCommand->footer("docs/console.md (Level maps) describes what a map shows.");
 
+  app::PlaySettings play;
+  play.scenes = FPS_SOURCE_SCENES;
+  std::string playSize = "1280x720";
+  CLI::App* playCommand = app.add_subcommand(
+      "play",
+      "Opens the game in a window at its first scene and runs it until the window closes. With "
+      "no display, SDL_VIDEODRIVER=offscreen renders without one (--frames and --screenshot). "
+      "docs/controls.md lists the keys.");
+  playCommand->add_option("--scene", play.scene, "the scene to start at")->capture_default_str();
+  playCommand->add_option("--prefs", play.prefs,
+                          "the preference store file (default: as for the console)");
+  playCommand->add_option("--scenes", play.scenes, "the scenes directory")
+      ->capture_default_str()
+      ->check(CLI::ExistingDirectory);
+  playCommand->add_option("--size", playSize, "the window size, WIDTHxHEIGHT")
+      ->capture_default_str();
+  playCommand->add_flag("--fullscreen", play.fullscreen, "fill the screen");
+  playCommand->add_option("--frames", play.frames, "stop after N frames of 1/60 s")
+      ->check(CLI::Range(1, 1000000));
+  playCommand->add_option("--screenshot", play.screenshot,
+                          "write the last frame to FILE.png when the run ends");
+  playCommand
+      ->add_option("--bench", play.benchSeconds,
+                   "run as fast as possible for SECONDS and print the frames per second")
+      ->check(CLI::Range(0.1, 3600.0));
+  playCommand->add_option("--seed", play.seed, "the world's random seed")->capture_default_str();
+  playCommand->add_option("--run", play.commands,
+                          "a console command to run once the scene is loaded (repeatable), e.g. "
+                          "--run 'activate /TestGround/Soldiers'");
+  std::string keys = "Keys and mouse (docs/controls.md):\n";
+  for (const eng::window::Binding& b : eng::window::kBindings)
+    keys += fmt::format("  {:<28} {}\n", b.keys, b.action);
+  playCommand->footer(keys);
+
   CLI11_PARSE(app, argc, argv);
 
   if (*consoleCommand) return runConsole(console);
   if (*mapCommand) return app::mapScene(map, std::cout, std::cerr);
+  if (*playCommand) {
+    try {
+      play.size = app::parseWindowSize(playSize);
+      ConsoleSettings forPath;
+      forPath.prefs = play.prefs;
+      play.prefs = prefsPath(forPath);
+    } catch (const std::exception& e) {
+      std::cerr << "fps play: " << e.what() << '\n';
+      return 1;
+    }
+    if (app::printDeclarationErrors(eng::Registry::instance(), std::cerr) > 0) return 1;
+    return app::runPlay(play, std::cout, std::cerr);
+  }
   return app::checkScenes(checkScenes, std::cout, std::cerr) == 0 ? 0 : 1;
 }

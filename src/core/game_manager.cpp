@@ -7,11 +7,13 @@
 #include "core/mission_script.h"
 #include "core/reference_manager.h"
 #include "core/stored_settings.h"
+#include "core/weapon_numbers.h"
 #include "platform/anim/animator.h"
 #include "platform/kit/player/first_person_player.h"
 #include "platform/kit/player/look_controller.h"
 #include "platform/kit/player/player_body_model.h"
 #include "platform/kit/weapons/weapon_inventory.h"
+#include "platform/kit/weapons/weapon_slot.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/preferences.h"
 #include "platform/render/render_settings.h"
@@ -49,6 +51,8 @@ void GameManager::bind(eng::Binder<GameManager>& b) {
   b.field("fogEndDistance_FPS", &GameManager::fogEndDistance_FPS);
   b.field("fogStartDistance_Cutscene", &GameManager::fogStartDistance_Cutscene);
   b.field("fogEndDistance_Cutscene", &GameManager::fogEndDistance_Cutscene);
+  b.field("HeadShot_BulletForce", &GameManager::HeadShot_BulletForce);
+  b.field("Normal_BulletForce", &GameManager::Normal_BulletForce);
   b.field("PlayerDeadBody_RB", &GameManager::PlayerDeadBody_RB);
   b.field("ForceOnBody", &GameManager::ForceOnBody);
   b.field("showfailPanelAfter", &GameManager::showfailPanelAfter);
@@ -57,6 +61,11 @@ void GameManager::bind(eng::Binder<GameManager>& b) {
   b.field("showfailPanelAfter_OnSimpleDie", &GameManager::showfailPanelAfter_OnSimpleDie);
   b.field("Radars", &GameManager::Radars);
   b.field("grenadesToAdd", &GameManager::grenadesToAdd);
+  b.field("weapon_3_AmmoPickAmount", &GameManager::weapon_3_AmmoPickAmount);
+  b.field("weapon_4_AmmoPickAmount", &GameManager::weapon_4_AmmoPickAmount);
+  b.field("weapon_5_AmmoPickAmount", &GameManager::weapon_5_AmmoPickAmount);
+  b.field("weapon_6_AmmoPickAmount", &GameManager::weapon_6_AmmoPickAmount);
+  b.field("weapon_7_AmmoPickAmount", &GameManager::weapon_7_AmmoPickAmount);
   b.field("PlayerComponent", &GameManager::PlayerComponent).optional();
   b.field("WeaponInventoryComp", &GameManager::WeaponInventoryComp).optional();
   b.method("DisplayVisibleBody", &GameManager::DisplayVisibleBody);
@@ -78,6 +87,7 @@ void GameManager::bind(eng::Binder<GameManager>& b) {
   b.method("StartRadars", &GameManager::StartRadars);
   b.method("StopRadars", &GameManager::StopRadars);
   b.method("OnGunPickUp", &GameManager::OnGunPickUp);
+  b.method("ammoPickAmount", &GameManager::ammoPickAmount);
 }
 
 ReferenceManager& GameManager::registry() const {
@@ -184,9 +194,13 @@ eng::Routine GameManager::DisableAfter(eng::Ref<eng::GameObject> object, float d
 }
 
 void GameManager::DiePlayerOnMines() {
+  // One death: a second mine under the ragdoll neither throws it again nor opens a second panel.
+  if (diedOnMines_) return;
+  diedOnMines_ = true;
   ReferenceManager& r = registry();
   // The death decides the mission: a completion arriving before the fail panel is ignored.
   hud().settleOutcome(MissionOutcome::Failed);
+  hud().SetPlayerControls(false);
   eng::Transform& ragdoll = r.PlayerDieOnMinesObj->transform();
   ragdoll.setPosition(Player->transform().position());
   ragdoll.setRotation(Player->transform().rotation());
@@ -215,6 +229,32 @@ void GameManager::OnGrenadePick() {
   player().PlayPickupSound();
   addToStoredCount(StaticVariables::GrenadesPrefs, grenadesToAdd);
   hud().showGrenadePicked();
+  giveStoredGrenadesToWeapon();
+}
+
+void GameManager::giveStoredGrenadesToWeapon() {
+  const kit::WeaponInventory* inventory = WeaponInventoryComp.get();
+  if (kit::WeaponSlot* grenades = inventory ? inventory->slotAt(kGrenadeWeapon) : nullptr)
+    grenades->ammo = StaticVariables::TotalGrenades;
+}
+
+int GameManager::ammoPickAmount(int weaponNumber, int ownAmount) const {
+  switch (weaponNumber) {
+    case 3:
+      return weapon_3_AmmoPickAmount;
+    case 4:
+      return weapon_4_AmmoPickAmount;
+    case 5:
+      return weapon_5_AmmoPickAmount;
+    case 6:
+      return weapon_6_AmmoPickAmount;
+    case 7:
+      return weapon_7_AmmoPickAmount;
+    case kGrenadeWeapon:
+      return grenadesToAdd;
+    default:
+      return ownAmount;
+  }
 }
 
 // The first mission's syringe tutorial hears of the pickup too.

@@ -47,6 +47,10 @@ class GameManager : public eng::Component {
   float fogStartDistance_Cutscene = 60;
   float fogEndDistance_Cutscene = 300;
 
+  // The push handed to a soldier's ragdoll death after a head shot, or after any other kill.
+  float HeadShot_BulletForce = 60;
+  float Normal_BulletForce = 30;
+
   eng::Ref<eng::Rigidbody> PlayerDeadBody_RB;  // the mine ragdoll's body
   float ForceOnBody = 20;                      // upper bound of the ragdoll's upward push
   float showfailPanelAfter = 3;                // seconds from a mine death to the fail panel
@@ -56,7 +60,14 @@ class GameManager : public eng::Component {
 
   std::vector<eng::Ref<eng::Animator>> Radars;  // the level's radar dishes
 
-  int grenadesToAdd = 2;  // per grenade pickup
+  int grenadesToAdd = 2;  // per grenade pickup; also what an ammunition pickup gives weapon 8
+  // What an ammunition pickup adds to the weapon at position 3 to 7 of the kit's weapon order;
+  // pickups for other weapons keep their own amount.
+  int weapon_3_AmmoPickAmount = 12;
+  int weapon_4_AmmoPickAmount = 60;
+  int weapon_5_AmmoPickAmount = 64;
+  int weapon_6_AmmoPickAmount = 10;
+  int weapon_7_AmmoPickAmount = 100;
 
   // On the first frame.
   eng::Ref<kit::FirstPersonPlayer> PlayerComponent;
@@ -83,6 +94,8 @@ class GameManager : public eng::Component {
   void StartRadars();
   void StopRadars();
   void OnGunPickUp();
+  // What an ammunition pickup for `weaponNumber`, whose own amount is `ownAmount`, adds.
+  int ammoPickAmount(int weaponNumber, int ownAmount) const;
 
   static void bind(eng::Binder<GameManager>& b);
 
@@ -100,4 +113,8 @@ class GameManager : public eng::Component {
   void endInjection(const eng::Ref<MissionScript>& ender);
   // The completion event of the player's injection cutscene, or nullptr without one.
   eng::EventList* injectionCompletion() const;
+  // The grenade weapon's ammunition set to the stored count.
+  void giveStoredGrenadesToWeapon();
+
+  bool diedOnMines_ = false;
 };

@@ -21,6 +21,8 @@ class HudRequests : public eng::Component {
   virtual void showCrosshair() = 0;
   // Shows the stored syringe count and the syringe button that goes with it.
   virtual void Update_Display_HealthSyringes() = 0;
+  // Reads the stored grenade count into the run state and shows it.
+  virtual void UpdateGrenadeCountTxt() = 0;
 
   virtual void hideMiniMapRadar() = 0;
   virtual void hideKillCounter() = 0;

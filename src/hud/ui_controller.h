@@ -116,7 +116,7 @@ class UIController : public HudRequests {
   void SetCutSceneBorder(bool state);
 
   // Counters.
-  void UpdateGrenadeCountTxt();
+  void UpdateGrenadeCountTxt() override;
   void Update_Display_HealthSyringes() override;
   void UpdateEnemiesKillCounter();
 

@@ -4,7 +4,7 @@
 // caches the shared objects on the first frame, hands out the weapons, runs the standard opening,
 // hears the kill, drone and dial-pad dispatches (each threshold beat at most once a mission) and
 // offers the beats' vocabulary: fade, objective, tick, bars, crosshair, place, complete, ...
-// (doors: door_bools.h).
+// (doors: devices/door_bools.h).
 // A level script declares its fields and beats, and its first frame.
 #include <functional>
 #include <set>

@@ -70,6 +70,7 @@ const ArenaScript kScripts[] = {
     {"weapons", {{"weapon 3 (/Player/FPSCamera/WeaponsRoot/Shotgun) is not owned", 1}}},
     {"soldiers", {}},
     {"pickups", {}},
+    {"soldier_damage", {}},
     {"shooting",
      {{"weapon hit /Arena/Soldier1/Chest (chest)", 1},
       {"weapon hit /Arena/Soldier1/Head (head)", 2},

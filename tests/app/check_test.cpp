@@ -106,6 +106,36 @@ TEST_F(CheckTest, RefusesABlinkPeriodOfZeroOrLess) {
   EXPECT_THAT(r.err, HasSubstr("3 errors in the scenes and templates"));
 }
 
+// Only a ragdoll death counts a kill: a soldier whose death counts but who has fewer than two rigid
+// bodies is an error at its place, named; ragdoll soldiers and uncounted ones (a security camera's)
+// pass, placed from templates or written out.
+TEST_F(CheckTest, ACountedSoldierWithoutARagdollIsAnError) {
+  fs::create_directories(dir_ / "templates");
+  std::ofstream(dir_ / "templates/Stiff.json")
+      << R"({"name": "Stiff", "components": [{"type": "CharacterDamage"}]})";
+  std::ofstream(dir_ / "templates/Camera.json")
+      << R"({"name": "Camera", "components": [{"type": "CharacterDamage", )"
+         R"("securityCameraSoldier": true}]})";
+  scene("Waves",
+        "{\"objects\": [{\"name\": \"Wave\", \"children\": [\n"
+        "  {\"template\": \"Stiff\", \"name\": \"Placed\"},\n"
+        "  {\"template\": \"Camera\", \"name\": \"Uncounted\"},\n"
+        "  {\"name\": \"Ragdoll\", \"components\": [{\"type\": \"CharacterDamage\"}], "
+        "\"children\": [\n"
+        "    {\"name\": \"A\", \"components\": [{\"type\": \"Rigidbody\"}]},\n"
+        "    {\"name\": \"B\", \"components\": [{\"type\": \"Rigidbody\"}]}]},\n"
+        "  {\"name\": \"Asleep\", \"active\": false, \"components\": [{\"type\": "
+        "\"CharacterDamage\"}]}\n"
+        "]}]}");
+  const ProcessResult r = check();
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_THAT(r.err, HasSubstr("Waves.json:2:3: /Wave/Placed: CharacterDamage: this soldier counts "
+                               "when it dies, but only a ragdoll death counts and it has 0 rigid "
+                               "bodies"));
+  EXPECT_THAT(r.err, HasSubstr("templates/Stiff.json:1:34: /Stiff: CharacterDamage:"));
+  EXPECT_THAT(r.err, HasSubstr("2 errors in the scenes and templates"));
+}
+
 TEST(Check, DeclarationErrorsArePrintedAsErrorLinesWithTheirCount) {
   eng::ClassInfo first, second;
   first.name = second.name = "Door";

@@ -53,5 +53,25 @@ TEST_F(MineDeath, ThrowsTheRagdollUpFromThePlayersPlaceWithinTheForceRange) {
   EXPECT_GT(highest, 35);
 }
 
+// A second mine under the ragdoll changes nothing: it is neither moved nor thrown again, and the
+// player's controls stay hidden while it lies there.
+TEST_F(MineDeath, RunsOnceAndHidesTheControls) {
+  ASSERT_TRUE(loadGameplay());
+  GameManager& game = *world->findObjectOfType<GameManager>();
+  ReferenceManager& registry = *ReferenceManager::Instance;
+  registry.Player->transform().setPosition({3, 0, 5});
+  game.DiePlayerOnMines();
+  EXPECT_FALSE(registry.PlayerControls->activeSelf());
+  steps(1, eng::Time::kPhysicsStep);
+  const float once = game.PlayerDeadBody_RB->velocity().y;
+  registry.Player->transform().setPosition({-8, 0, 2});
+  game.DiePlayerOnMines();
+  const glm::vec3 ragdoll = registry.PlayerDieOnMinesObj->transform().position();
+  EXPECT_LT(glm::distance(glm::vec2(ragdoll.x, ragdoll.z), glm::vec2(3, 5)), 0.01f);
+  steps(1, eng::Time::kPhysicsStep);
+  EXPECT_LT(game.PlayerDeadBody_RB->velocity().y, once);  // only gravity and drag since
+  EXPECT_FALSE(registry.PlayerControls->activeSelf());
+}
+
 }  // namespace
 }  // namespace game_test

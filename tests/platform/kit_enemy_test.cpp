@@ -190,6 +190,28 @@ TEST_F(EnemyWorldTest, ASoldierGivesUpADeadPlayer) {
   EXPECT_EQ(ai->attack->shotsFired(), shots);
 }
 
+// A soldier firing at another soldier hands each hit to the game's hook, with the struck
+// collider, the shooter and its gun's damage (the player is far off and unhurt).
+TEST_F(EnemyWorldTest, ShotsOnAnotherSoldierReachTheGamesHook) {
+  kit::FirstPersonPlayer* player = makePlayer({30, 0, 30});
+  kit::EnemyAI* shooter = makeSoldier("Shooter", {0, 0, 0});
+  kit::EnemyAI* struck = makeSoldier("Struck", {0, 0, 8}, 180);
+  struck->sightRange = 0;
+  shooter->attack->damage = 7;
+  std::vector<kit::EnemyShotHit> hits;
+  kit::hooks().enemyShotHit = [&](const kit::EnemyShotHit& hit) { hits.push_back(hit); };
+  shooter->target = &struck->gameObject();
+  shooter->targetAI = struck;
+  shooter->targetEyeHeight = 0.35f;  // the chest
+  ASSERT_TRUE(runUntil(3, [&] { return !hits.empty(); }));
+  const kit::EnemyShotHit& hit = hits.front();
+  EXPECT_EQ(hit.collider->gameObject().path(), "/Struck/chest");
+  EXPECT_EQ(hit.shooter, &shooter->gameObject());
+  EXPECT_EQ(hit.damage, 7);
+  EXPECT_GT(hit.direction.z, 0.99f);  // towards it, a little downwards to the chest
+  EXPECT_EQ(player->hitPoints, 100);
+}
+
 // ---- Registry, spawner, bodies
 
 TEST_F(EnemyWorldTest, UnregisteredAndDestroyedSoldiersLeaveTheLiveList) {

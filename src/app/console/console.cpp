@@ -12,6 +12,7 @@
 #include "app/console/expectation.h"
 #include "app/console/log_expectation.h"
 #include "app/console/map_command.h"
+#include "app/console/screen_command.h"
 #include "app/console/shoot_command.h"
 #include "app/console/use_command.h"
 
@@ -22,8 +23,9 @@ namespace {
 const std::vector<Command>& allCommands() {
   static const std::vector<Command> all = [] {
     std::vector<Command> list;
-    for (auto group : {worldCommands(), fieldCommands(), objectCommands(), prefCommands(),
-                       botCommands(), shootCommands(), mapCommands(), useCommands()})
+    for (auto group :
+         {worldCommands(), fieldCommands(), objectCommands(), prefCommands(), botCommands(),
+          shootCommands(), mapCommands(), useCommands(), screenCommands()})
       list.insert(list.end(), group.begin(), group.end());
     return list;
   }();

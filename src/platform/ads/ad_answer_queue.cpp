@@ -1,11 +1,22 @@
 #include "platform/ads/ad_answer_queue.h"
 
+#include <algorithm>
+
 #include "platform/runtime/callback_guard.h"
 
 namespace ads {
 
 void AdAnswerQueue::schedule(double due, std::string event, Answer answer) {
   answers_.push_back({due, nextOrder_++, std::move(event), std::move(answer)});
+}
+
+bool AdAnswerQueue::hurry(const std::string& event, double now) {
+  for (Entry& e : answers_) {
+    if (e.event != event) continue;
+    e.due = std::min(e.due, now);
+    return true;
+  }
+  return false;
 }
 
 void AdAnswerQueue::runDue(double now) {

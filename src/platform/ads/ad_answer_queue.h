@@ -19,6 +19,8 @@ class AdAnswerQueue {
   // again at once never loops within a frame.
   void runDue(double now);
   size_t pending() const { return answers_.size(); }
+  // Makes the first pending answer named `event` due at `now`; false when there is none.
+  bool hurry(const std::string& event, double now);
 
  private:
   struct Entry {

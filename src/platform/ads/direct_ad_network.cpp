@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/ads/ad_screen.h"
 #include "platform/device/device.h"
 #include "platform/runtime/callback_guard.h"
 #include "platform/runtime/log.h"
@@ -35,6 +36,11 @@ void deliver(std::string_view event, Call call) {
 }  // namespace
 
 DirectAdNetwork::DirectAdNetwork(eng::World& world) : world_(world) {}
+
+// An ad still open when the world ends closes with it.
+DirectAdNetwork::~DirectAdNetwork() {
+  AdScreen::closed();
+}
 
 DirectAdNetwork& DirectAdNetwork::current() {
   return eng::World::current().service<DirectAdNetwork>();
@@ -228,6 +234,7 @@ void DirectAdNetwork::show(const std::string& placement, DirectShowListener* lis
       deliver("OnDirectAdsDidStart", [&] { older.OnDirectAdsDidStart(placement); });
     });
     later(watchTime, "OnDirectAdShowComplete", [this, placement, listener, to] {
+      AdScreen::closed();
       const DirectShowCompletionState state =
           skipAds ? DirectShowCompletionState::Skipped : DirectShowCompletionState::Completed;
       eng::Log::info(
@@ -238,6 +245,9 @@ void DirectAdNetwork::show(const std::string& placement, DirectShowListener* lis
       tellOlderListeners([&](DirectAdsListener& older) {
         deliver("OnDirectAdsDidFinish", [&] { older.OnDirectAdsDidFinish(placement, state); });
       });
+    });
+    AdScreen::opened(std::string(kindOf(placement)), world_.time.realTime + watchTime, [this] {
+      answers_.hurry("DirectAdNetwork OnDirectAdShowComplete", world_.time.realTime);
     });
   });
 }

@@ -28,6 +28,7 @@ namespace ads {
 class DirectAdNetwork : public eng::WorldService {
  public:
   explicit DirectAdNetwork(eng::World& world);
+  ~DirectAdNetwork() override;
 
   // Settings, read when an answer is decided.
   static inline float responseDelay = 0.25f;  // real seconds from a request to its answer

@@ -2,6 +2,7 @@
 // by instance id, outside the mediated waterfall. Same timing and settings as the mediated ads.
 #include <fmt/format.h>
 
+#include "platform/ads/ad_screen.h"
 #include "platform/ads/mediation_sdk.h"
 #include "platform/runtime/log.h"
 
@@ -43,8 +44,11 @@ void MediationSdk::showInterstitialDemandOnly(const std::string& instanceId) {
   later(responseDelay, onInterstitialAdOpenedDemandOnlyEvent, [this, instanceId] {
     onInterstitialAdOpenedDemandOnlyEvent.raise(instanceId);
     if (clickAds) onInterstitialAdClickedDemandOnlyEvent.raise(instanceId);
-    later(watchTime, onInterstitialAdClosedDemandOnlyEvent,
-          [this, instanceId] { onInterstitialAdClosedDemandOnlyEvent.raise(instanceId); });
+    later(watchTime, onInterstitialAdClosedDemandOnlyEvent, [this, instanceId] {
+      AdScreen::closed();
+      onInterstitialAdClosedDemandOnlyEvent.raise(instanceId);
+    });
+    showOnScreen("interstitial", onInterstitialAdClosedDemandOnlyEvent);
   });
 }
 
@@ -76,9 +80,11 @@ void MediationSdk::showRewardedVideoDemandOnly(const std::string& instanceId) {
     onRewardedVideoAdOpenedDemandOnlyEvent.raise(instanceId);
     if (clickAds) onRewardedVideoAdClickedDemandOnlyEvent.raise(instanceId);
     later(watchTime, onRewardedVideoAdClosedDemandOnlyEvent, [this, instanceId] {
+      AdScreen::closed();
       if (!skipAds) onRewardedVideoAdRewardedDemandOnlyEvent.raise(instanceId);
       onRewardedVideoAdClosedDemandOnlyEvent.raise(instanceId);
     });
+    showOnScreen("rewarded video", onRewardedVideoAdClosedDemandOnlyEvent);
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/ads/ad_screen.h"
 #include "platform/device/device.h"
 #include "platform/runtime/log.h"
 
@@ -10,6 +11,18 @@ ENGINE_REGISTER_STATICS(ads::MediationSdk)
 namespace ads {
 
 MediationSdk::MediationSdk(eng::World& world) : world_(world) {}
+
+// An ad still open when the world ends closes with it.
+MediationSdk::~MediationSdk() {
+  AdScreen::closed();
+}
+
+void MediationSdk::showOnScreen(const char* kind, const MediationEventBase& closeEvent) {
+  AdScreen::opened(kind, world_.time.realTime + watchTime,
+                   [this, event = "MediationSdk " + closeEvent.name()] {
+                     answers_.hurry(event, world_.time.realTime);
+                   });
+}
 
 MediationSdk& MediationSdk::Agent() {
   return eng::World::current().service<MediationSdk>();
@@ -105,9 +118,11 @@ void MediationSdk::showInterstitial() {
     onInterstitialAdShowSucceededEvent.raise();
     if (clickAds) onInterstitialAdClickedEvent.raise();
     later(watchTime, onInterstitialAdClosedEvent, [this] {
+      AdScreen::closed();
       eng::Log::info("MediationSdk: interstitial ad closed");
       onInterstitialAdClosedEvent.raise();
     });
+    showOnScreen("interstitial", onInterstitialAdClosedEvent);
   });
 }
 
@@ -149,6 +164,7 @@ void MediationSdk::showRewardedVideo() {
     onRewardedVideoAdStartedEvent.raise();
     if (clickAds) onRewardedVideoAdClickedEvent.raise(placement);
     later(watchTime, onRewardedVideoAdClosedEvent, [this, placement] {
+      AdScreen::closed();
       onRewardedVideoAdEndedEvent.raise();
       const bool skipped = skipAds;
       eng::Log::info(fmt::format("MediationSdk: rewarded video ad closed, {}",
@@ -157,6 +173,7 @@ void MediationSdk::showRewardedVideo() {
       onRewardedVideoAdClosedEvent.raise();
       lookForRewardedVideo(responseDelay);
     });
+    showOnScreen("rewarded video", onRewardedVideoAdClosedEvent);
   });
 }
 

@@ -24,6 +24,7 @@ namespace ads {
 class MediationSdk : public eng::WorldService {
  public:
   explicit MediationSdk(eng::World& world);
+  ~MediationSdk() override;
   // The shared agent of the current world; created on first use.
   static MediationSdk& Agent();
 
@@ -170,6 +171,9 @@ class MediationSdk : public eng::WorldService {
   void setRewardedVideoAvailable(bool available);
   static MediationError showFailedError();
   static void logShown(std::string_view kind, const std::string& placement);
+  // An ad of `kind` covers the screen (AdScreen) until its `closeEvent` answer, scheduled just
+  // before, runs.
+  void showOnScreen(const char* kind, const MediationEventBase& closeEvent);
 
   eng::World& world_;
   AdAnswerQueue answers_;

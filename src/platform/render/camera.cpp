@@ -14,6 +14,7 @@ void Camera::bind(Binder<Camera>& b) {
   b.field("nearClip", &Camera::nearClip);
   b.field("farClip", &Camera::farClip);
   b.field("depth", &Camera::depth);
+  b.field("clearFlags", &Camera::clearFlags);
   b.staticField("screenSize", &Camera::screenSize);
   b.method("WorldToScreen", &Camera::WorldToScreen);
 }

@@ -8,6 +8,13 @@
 #include "platform/runtime/world.h"
 
 namespace eng {
+// Skybox: the camera draws the whole scene. DepthOnly: it draws over the cameras below it, with a
+// cleared depth buffer, only what its main camera carries (a weapon camera: the held weapon never
+// sinks into a wall).
+ENGINE_ENUM(CameraClear, Skybox, DepthOnly)
+}  // namespace eng
+
+namespace eng {
 
 class Camera : public Component {
   ENGINE_CLASS(Camera, Component)
@@ -16,6 +23,7 @@ class Camera : public Component {
   float nearClip = 0.3f;   // metres
   float farClip = 1000;    // metres
   float depth = 0;         // among main-camera candidates, the lowest depth wins
+  CameraClear clearFlags = CameraClear::Skybox;
 
   // The screen the front end draws to, in pixels (headless: the size WorldToScreen assumes).
   static glm::vec2 screenSize;

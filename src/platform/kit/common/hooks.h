@@ -1,7 +1,6 @@
 #pragma once
 // The places where the game may replace or extend a step of the first-person kit; while a hook is
-// empty the kit does its own default, named below. The game installs none yet; its soldiers'
-// damage and death will, at start-up.
+// empty the kit does its own default, named below. The game installs its hooks at start-up.
 //
 // The kit's behaviours hold no game state. What the game keeps about a soldier (its side, whether
 // the player has hurt it, when it was last hit, whether it is a security camera's soldier, the
@@ -37,6 +36,16 @@ struct WeaponHit {
   bool melee = false;
 };
 
+// What a soldier's shot struck: a collider of another soldier.
+struct EnemyShotHit {
+  eng::Collider* collider = nullptr;   // the struck collider
+  eng::GameObject* shooter = nullptr;  // the soldier who fired
+  glm::vec3 point{0};
+  glm::vec3 direction{0};  // unit, from the shooter's eyes
+  glm::vec3 shooterPosition{0};
+  float damage = 0;
+};
+
 // What a blast reached: one collider inside its radius.
 struct ExplosionHit {
   eng::Collider* collider = nullptr;
@@ -59,12 +68,16 @@ struct Hooks {
   std::function<bool()> fallDamageAllowed;
   // The amount an ammunition pickup adds to the weapon of `weaponNumber`. Default: `ownAmount`.
   std::function<int(int weaponNumber, int ownAmount)> ammoPickupAmount;
-  // The player's weapon struck something. Default: the kit only reports the hit (log line).
+  // The player's weapon struck something, after the kit has reported it (log line). Default:
+  // nothing more.
   std::function<void(const WeaponHit&)> playerWeaponHit;
+  // A soldier's shot struck another soldier, after the kit has reported it (log line). Default:
+  // nothing more.
+  std::function<void(const EnemyShotHit&)> enemyShotHit;
   // The player collects a weapon pickup. Default: the kit gives the weapon and removes the pickup.
   std::function<void(WeaponPickupItem&)> weaponPickupCollected;
-  // A blast reached a collider (once per collider in its radius). Default: the kit only reports
-  // it (log line).
+  // A blast reached a collider (once per collider in its radius), after the kit has reported it
+  // (log line). Default: nothing more.
   std::function<void(const ExplosionHit&)> explosionHit;
 };
 

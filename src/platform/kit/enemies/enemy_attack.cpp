@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/audio/audio_source.h"
+#include "platform/kit/common/hooks.h"
 #include "platform/kit/common/layers.h"
 #include "platform/kit/enemies/hierarchy.h"
 #include "platform/kit/player/first_person_player.h"
@@ -63,6 +64,9 @@ void EnemyAttack::strike(const glm::vec3& eye, const glm::vec3& aimPoint) {
     } else if (isEnemy(*hit.collider)) {
       eng::Log::info(fmt::format("enemy shot from {} hit {}", gameObject().path(),
                                  describe(strikeOf(*hit.collider))));
+      if (hooks().enemyShotHit)
+        hooks().enemyShotHit(
+            {hit.collider, &gameObject(), hit.point, offset / distance, eye, damage});
     }
     return;
   }

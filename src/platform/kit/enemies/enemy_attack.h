@@ -2,8 +2,8 @@
 // A soldier's gun. The soldier's AI pulls the trigger while it faces its target; the gun fires at
 // most fireRate shots a second, shows the muzzle flash for a moment each time, and each shot hits
 // with hitChance. A hit travels as a ray from the soldier's eyes to the aim point: it damages the
-// player only when nothing stands between (walls and other soldiers stop it). Hits on anything
-// else are reported in a log line.
+// player only when nothing stands between (walls and other soldiers stop it). A hit on another
+// soldier is reported in a log line and handed to the game's hook (hooks.h).
 #include <string>
 
 #include "platform/runtime/component.h"

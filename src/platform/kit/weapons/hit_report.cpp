@@ -38,19 +38,13 @@ std::string describe(const Strike& strike) {
 }
 
 void resolveWeaponHit(const WeaponHit& hit) {
-  if (hooks().playerWeaponHit) {
-    hooks().playerWeaponHit(hit);
-    return;
-  }
   eng::Log::info(reportLine(hit.melee ? "melee" : "weapon", strikeOf(*hit.collider)));
+  if (hooks().playerWeaponHit) hooks().playerWeaponHit(hit);
 }
 
 void resolveExplosionHit(const ExplosionHit& hit) {
-  if (hooks().explosionHit) {
-    hooks().explosionHit(hit);
-    return;
-  }
   eng::Log::info(reportLine("explosion", strikeOf(*hit.collider)));
+  if (hooks().explosionHit) hooks().explosionHit(hit);
 }
 
 }  // namespace kit

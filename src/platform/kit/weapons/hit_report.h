@@ -1,6 +1,6 @@
 #pragma once
-// The hit step of the player's weapons and of blasts: what was struck goes to the game's hook when
-// one is installed; otherwise the kit reports it in a log line.
+// The hit step of the player's weapons and of blasts: the kit reports what was struck in a log
+// line, then hands it to the game's hook when one is installed.
 #include <string>
 
 #include "platform/kit/common/hooks.h"
@@ -22,10 +22,10 @@ bool isEnemy(const eng::Collider& collider);
 // "/Path zone", or "/Path" without a zone.
 std::string describe(const Strike& strike);
 
-// hooks().playerWeaponHit, or the log line "weapon hit /Path (zone)" ("melee hit" for strikes).
+// The log line "weapon hit /Path (zone)" ("melee hit" for strikes), then hooks().playerWeaponHit.
 void resolveWeaponHit(const WeaponHit& hit);
 
-// hooks().explosionHit, or the log line "explosion hit /Path (zone)".
+// The log line "explosion hit /Path (zone)", then hooks().explosionHit.
 void resolveExplosionHit(const ExplosionHit& hit);
 
 }  // namespace kit

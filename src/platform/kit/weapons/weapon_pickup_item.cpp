@@ -57,10 +57,10 @@ void WeaponPickupItem::PickUpItem() {
   if (hooks().weaponPickupCollected)
     hooks().weaponPickupCollected(*this);
   else
-    collect();
+    collectAsKit();
 }
 
-void WeaponPickupItem::collect() {
+void WeaponPickupItem::collectAsKit() {
   WeaponSlot* slot = weaponSlot();
   WeaponInventory* owner = inventory();
   if (!slot || !owner) return;

@@ -27,6 +27,9 @@ class WeaponPickupItem : public eng::Component, public eng::CollisionListener {
   float collectDelay = 1;  // seconds after it appears before touching it collects it
 
   void PickUpItem();
+  // The kit's own collection (what PickUpItem does without the game's hook); a game hook may
+  // fall back to it.
+  void collectAsKit();
   // Removes the pickup once `seconds` have passed.
   void DestroyAfter(float seconds);
 
@@ -45,7 +48,6 @@ class WeaponPickupItem : public eng::Component, public eng::CollisionListener {
   void onTriggerEnter(eng::Collider& other) override;
 
  private:
-  void collect();
   eng::Routine removeAfter(float seconds);
 
   double appeared_ = 0;                   // game time

@@ -1,4 +1,4 @@
-#include "missions/door_bools.h"
+#include "devices/door_bools.h"
 
 #include "platform/anim/animator.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Doors that mission scripts and cutscenes drive themselves: an animator with the bools "Open"
+// Door leaves as doors, mission scripts and cutscenes drive them: an animator with the bools "Open"
 // and "Close". Both are cleared before the one wanted is set, so the door never sees both.
 namespace eng {
 class Animator;

@@ -1,0 +1,28 @@
+#pragma once
+// `fps play`: the game in a window, from the first scene, with keyboard, mouse and touch.
+#include <glm/glm.hpp>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct PlaySettings {
+  std::string scene = "Launch";
+  std::string prefs;  // the store file; the caller fills in the default
+  std::string scenes;
+  glm::ivec2 size{1280, 720};
+  bool fullscreen = false;
+  int frames = 0;          // stop after N frames (0: until closed)
+  std::string screenshot;  // write the last frame here
+  double benchSeconds = 0;
+  uint64_t seed = 1;
+  std::vector<std::string> commands;  // console lines run once the first scene is loaded
+};
+
+// "1280x720" to a size; throws std::invalid_argument saying what to give.
+glm::ivec2 parseWindowSize(const std::string& text);
+
+int runPlay(const PlaySettings& settings, std::ostream& out, std::ostream& err);
+
+}  // namespace app
