@@ -11,11 +11,11 @@
 #include <random>
 #include <vector>
 
+#include "core/game_hooks.h"
+#include "platform/kit/common/hooks.h"
 #include "platform/kit/common/layers.h"
-#include "platform/kit/enemies/body_remover.h"
 #include "platform/kit/enemies/enemy_ai.h"
 #include "platform/kit/enemies/enemy_registry.h"
-#include "platform/kit/navigation/nav_agent.h"
 #include "platform/kit/navigation/navigation_grid.h"
 #include "platform/kit/player/first_person_player.h"
 #include "platform/physics/box_collider.h"
@@ -41,6 +41,7 @@ struct Arena {
   double walked = 0;  // seconds the player has walked
 
   Arena() {
+    installGameHooks();  // the game's damage: the player's shots, and soldiers' on each other
     eng::SceneFiles::of(world).setDirectory(FPS_SOURCE_SCENES);
     eng::World::Construction hold(world);
     box({0, -0.5f, 0}, {2 * kHalfSide, 1, 2 * kHalfSide});
@@ -105,24 +106,26 @@ struct Arena {
     return out;
   }
 
-  // The player shoots the living soldier nearest him dead, as the kit leaves a soldier without a
-  // ragdoll: its mind, legs and capsule stop, its hit zones stay where it fell, and its body
-  // remover takes it away after a while.
+  // The player shoots the living soldier nearest him in the chest, hard enough to kill: the
+  // game's damage takes it from there (the ragdoll falls, the gun drops, the body goes later).
   void killNearest() {
     kit::EnemyAI* nearest = nullptr;
     float best = 1e9f;
+    const glm::vec3 from = player->transform().position() + glm::vec3(0, 1.6f, 0);
     for (kit::EnemyAI* ai : living()) {
-      const float d = glm::distance(ai->transform().position(), player->transform().position());
+      const float d = glm::distance(ai->transform().position(), from);
       if (d < best) best = d, nearest = ai;
     }
     if (!nearest) return;
-    eng::GameObject& soldier = nearest->gameObject();
-    world.service<kit::EnemyRegistry>().Unregister(*nearest);
-    nearest->setEnabled(false);
-    soldier.getComponent<kit::NavAgent>()->setEnabled(false);
-    soldier.getComponent<eng::CharacterBody>()->setEnabled(false);
-    soldier.setLayer(kit::layers::DeadBody);
-    soldier.getComponent<kit::BodyRemover>()->setEnabled(true);
+    eng::GameObject* chest = nearest->gameObject().findChild("Chest");
+    kit::WeaponHit hit;
+    hit.collider = chest->getComponent<eng::Collider>();
+    hit.point = chest->transform().position();
+    hit.direction = glm::normalize(hit.point - from);
+    hit.normal = -hit.direction;
+    hit.attackerPosition = from;
+    hit.damage = 1000;
+    kit::hooks().playerWeaponHit(hit);
   }
 
   // The mean number of other living soldiers within kCrowdRadius of each living soldier.
@@ -139,9 +142,10 @@ struct Arena {
 };
 
 // `soldiers` soldiers hunt the player for a fixed 30 s of game time; one in five is shot dead
-// over the last 20 s. The time is the whole span; the counters are milliseconds per frame over
-// all of it (frame_ms), over its first 5 s (spread_ms) and over its last 10 s (packed_ms), and
-// how many other soldiers each living one has within 2 m at the end (crowding).
+// over the last 20 s, and their shots that strike each other do damage too. The time is the whole
+// span; the counters are milliseconds per frame over all of it (frame_ms), over its first 5 s
+// (spread_ms) and over its last 10 s (packed_ms), and how many other soldiers each living one has
+// within 2 m at the end (crowding).
 void SoldiersHunting(benchmark::State& state) {
   const int soldiers = static_cast<int>(state.range(0));
   const int deaths = std::max(1, soldiers / 5);
