@@ -305,8 +305,8 @@ void PhysicsWorld::wakeBodiesNear(const btCollisionObject& o) {
   o.getCollisionShape()->getAabb(o.getWorldTransform(), low, high);
   low -= btVector3(kReach, kReach, kReach);
   high += btVector3(kReach, kReach, kReach);
-  // A moving static solid (a hit zone on a walking soldier) asks this every step: with few rigid
-  // bodies about, looking at each is cheaper than asking the broadphase. Both wake the same
+  // A moving static solid (a collider under a walking character) asks this every step: with few
+  // rigid bodies about, looking at each is cheaper than asking the broadphase. Both wake the same
   // bodies, those whose broadphase bounds meet the box.
   constexpr size_t kFewBodies = 64;
   if (bodies_.size() <= kFewBodies) {
