@@ -85,15 +85,14 @@ void EnemyAI::onCreate() {
   if (!navAgent) navAgent = &eng::require<NavAgent>(self);
 }
 
-// The soldier's own colliders (its hit zones) must not stop its character body; those on layers
-// its moves pass through already do not.
+// The soldier's own colliders (its hit zones) must not stop its character body, nor, once they
+// fall as a ragdoll, be pushed by it.
 void EnemyAI::onActivate() {
   auto* body = getComponent<eng::CharacterBody>();
   if (!body || !body->inPhysicsWorld()) return;
   for (const eng::Ref<eng::Collider>& ref : colliders) {
     eng::Collider* c = ref.get();
-    if (c && &c->gameObject() != &gameObject() && c->inPhysicsWorld() &&
-        eng::layerInMask(c->gameObject().layer(), body->collisionMask))
+    if (c && &c->gameObject() != &gameObject() && c->inPhysicsWorld())
       eng::Physics::IgnoreCollision(*body, *c);
   }
 }
