@@ -78,7 +78,7 @@ void EnemySpawner::RandomizeSpawnPosition() {
   CurrentSpawnPos = EnemySpawnPositions[static_cast<size_t>(randSpawnPosIndex)];
 }
 
-void EnemySpawner::Spawn(eng::TemplateRef NpcTemplate) {
+void EnemySpawner::Spawn(const eng::TemplateRef& NpcTemplate) {
   if (!canSpawn(NpcTemplate)) return;
   RandomizeSpawnPosition();
   const eng::GameObject* point = CurrentSpawnPos.get();

@@ -35,7 +35,7 @@ class EnemySpawner : public eng::Component {
   bool pauseSpawning = false;
 
   void RandomizeSpawnPosition();
-  void Spawn(eng::TemplateRef NpcTemplate);
+  void Spawn(const eng::TemplateRef& NpcTemplate);
   void UnregisterSpawnedNPC(eng::Ref<kit::EnemyAI> ai);
 
   static void bind(eng::Binder<EnemySpawner>& b);
