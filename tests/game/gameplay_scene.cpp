@@ -10,6 +10,10 @@ namespace game_test {
 
 namespace fs = std::filesystem;
 
+// Story slot 0 holds the first mission, whose script would run in every test; the last slot's
+// mission is not in the scene.
+constexpr int kSlotWithoutMission = 11;
+
 GameplaySceneTest::GameplaySceneTest()
     : FrameSteps(1.0f / 60),
       dir_(fs::temp_directory_path() /
@@ -19,7 +23,7 @@ GameplaySceneTest::GameplaySceneTest()
   fs::create_directories(dir_);
   eng::Preferences::install(eng::PreferenceStore::open(dir_ / "prefs.sqlite"));
   StaticVariables::ModeId = 0;
-  StaticVariables::LevelID = 0;
+  StaticVariables::LevelID = kSlotWithoutMission;
 }
 
 GameplaySceneTest::~GameplaySceneTest() {

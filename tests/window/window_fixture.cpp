@@ -8,10 +8,15 @@
 #include "platform/render/render_settings.h"
 #include "platform/runtime/object.h"
 #include "platform/scene/scene_files.h"
+#include "state/static_variables.h"
 
 namespace window_test {
 
 WindowTest::WindowTest() {
+  // Story slot 0 holds the first mission; the last slot's mission is not in the scene, so play
+  // starts at once.
+  StaticVariables::ModeId = 0;
+  StaticVariables::LevelID = 11;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   dir = std::filesystem::temp_directory_path() /
