@@ -36,7 +36,8 @@ void AutoFireControl::onFirstFrame() {
 
 void AutoFireControl::showState(bool on) {
   if (eng::GameObject* button = AutoToggleButton.get())
-    if (auto* image = button->getComponent<eng::Image>()) image->sprite = on ? On_Sprite : Off_Sprite;
+    if (auto* image = button->getComponent<eng::Image>())
+      image->sprite = on ? On_Sprite : Off_Sprite;
   _PlayerInput->autoFire = on;
 }
 

@@ -1,7 +1,8 @@
 #include "combat/breakable_object_new.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "devices/laser.h"
 #include "platform/anim/animator.h"
@@ -61,8 +62,7 @@ void BreakableObjectNew::ApplyDamage(float damage) {
 void BreakableObjectNew::silenceCamera() {
   Laser* laser = _Laser.get();
   if (!laser) return;
-  eng::LineRenderer* line =
-      laser->lr ? laser->lr.get() : laser->getComponent<eng::LineRenderer>();
+  eng::LineRenderer* line = laser->lr ? laser->lr.get() : laser->getComponent<eng::LineRenderer>();
   if (line) line->setEnabled(false);
   if (eng::GameObject* camera = laser->Camera.get())
     if (auto* animator = camera->getComponent<eng::Animator>()) animator->setEnabled(false);

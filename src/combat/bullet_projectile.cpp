@@ -130,7 +130,8 @@ void BulletProjectile::ReActivatePlayerControls() {
   kit::FirstPersonPlayer* player = PlayerComponent.get();
   if (player) {
     player->invulnerable = false;
-    if (!hud) setActiveIf(player->crosshair, true);  // the HUD has shown it unless the mission is over
+    if (!hud)
+      setActiveIf(player->crosshair, true);  // the HUD has shown it unless the mission is over
     setActiveIf(player->hitMarker, true);
   }
   if (kit::WeaponSlot* slot = WeaponInventoryComp->currentSlot()) {

@@ -1,7 +1,8 @@
 #include "combat/explosion.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "combat/character_damage.h"
 #include "combat/location_damage.h"
@@ -53,9 +54,11 @@ void Explosion::onActivate() {
     const glm::vec3 offset = object.transform().position() - center;
     const float a = falloff(glm::length(offset), effectRadius);
     DamageReceiver* health = targetHealth.get();
-    const bool soldier = dynamic_cast<LocationDamage*>(health) || dynamic_cast<CharacterDamage*>(health);
+    const bool soldier =
+        dynamic_cast<LocationDamage*>(health) || dynamic_cast<CharacterDamage*>(health);
     if (health && !soldier && victims.first(*health))
-      health->receiveDamage({a * effectDamage, -transform().forward(), center, nullptr, false, true});
+      health->receiveDamage(
+          {a * effectDamage, -transform().forward(), center, nullptr, false, true});
     if (eng::Rigidbody* body = targetRigidbody.get())
       body->AddForce(glm::vec3(offset.x, 0, offset.z) * a * effectForce, eng::ForceMode::Impulse);
   }

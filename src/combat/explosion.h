@@ -20,10 +20,10 @@ class Explosion : public eng::Component {
   float effectRadius = 5;  // metres
   float effectDamage = 5;
   float effectForce = 5;
-  std::vector<int> effectLayers;               // the layers the blast reaches
-  std::vector<eng::Ref<eng::Collider>> hits;   // found at the blast
-  eng::Ref<eng::Rigidbody> targetRigidbody;    // of the collider being treated
-  eng::Ref<DamageReceiver> targetHealth;       // of the collider being treated
+  std::vector<int> effectLayers;              // the layers the blast reaches
+  std::vector<eng::Ref<eng::Collider>> hits;  // found at the blast
+  eng::Ref<eng::Rigidbody> targetRigidbody;   // of the collider being treated
+  eng::Ref<DamageReceiver> targetHealth;      // of the collider being treated
 
   // 1 at the centre down to 0 at `radius` and beyond; 0 for a radius of 0.
   static float falloff(float distance, float radius);
