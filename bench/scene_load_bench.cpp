@@ -4,10 +4,13 @@
 // size.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -183,6 +186,48 @@ BENCHMARK(BM_LoadSceneIntoWorld)
     ->Arg(1)
     ->Arg(4)
     ->Arg(16)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+long minorPageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// Where a load's time goes, one step timed per benchmark (the others run untimed): 0 prepare
+// (read, parse, validate), 1 build the prepared scene into an empty world, 2 free the built
+// objects (the world's end, as an unload does), 3 free the prepared description. The counter
+// `faults` is the step's minor page faults: memory the allocator took from the system afresh.
+void BM_SceneLoadStep(benchmark::State& state) {
+  const int64_t timed = state.range(0);
+  const GeneratedScenes& generated = scenes(state.range(1));
+  using Clock = std::chrono::steady_clock;
+  double faults = 0;
+  for (auto _ : state) {
+    auto library = std::make_unique<eng::SceneLibrary>(generated.directory);
+    auto world = std::make_unique<eng::World>();
+    const std::function<void()> steps[] = {[&] { expectValid(library->prepare("Big")); },
+                                           [&] { expectValid(library->build(*world, "Big")); },
+                                           [&] { world.reset(); }, [&] { library.reset(); }};
+    for (int64_t step = 0; step < 4; ++step) {
+      const long faultsBefore = minorPageFaults();
+      const Clock::time_point start = Clock::now();
+      steps[step]();
+      if (step != timed) continue;
+      state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+      faults += static_cast<double>(minorPageFaults() - faultsBefore);
+    }
+  }
+  state.counters["faults"] = faults / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SceneLoadStep)
+    ->ArgNames({"step", "MB"})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 4, 16}})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

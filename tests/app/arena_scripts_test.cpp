@@ -1,12 +1,15 @@
 // The arena scene played through the bot commands: every tests/scripts/arena/*.fps runs clean
-// against the game's own scenes, and the log lines some of them print say what happened that the
-// console cannot read back (what a blast struck, which clip a death played).
+// against the game's own scenes (and prints what NAME.out holds, when there is one), and the log
+// lines some of them print say what happened that the console cannot read back (what a blast
+// struck, which clip a death played).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,12 @@ TEST_P(ArenaScriptRun, RunsCleanAndLogsWhatHappened) {
   const ArenaScript& script = GetParam();
   const ProcessResult r = run(script.name);
   EXPECT_EQ(r.exitCode, 0) << r.err;
+  const fs::path expected = kArenaScripts / (script.name + ".out");
+  if (fs::exists(expected)) {
+    std::ostringstream text;
+    text << std::ifstream(expected).rdbuf();
+    EXPECT_EQ(r.out, text.str());
+  }
   for (const LogLine& line : script.log)
     EXPECT_EQ(occurrences(r.err, line.text), line.times) << line.text << "\n" << r.err;
 }
@@ -75,6 +84,9 @@ const ArenaScript kScripts[] = {
      {{"explosion hit /Arena/Soldier1/Head (head)", 1},
       {"explosion hit /Arena/Soldier1/Chest (chest)", 1},
       {"Explosion: the player takes 30 damage", 1}}},
+    {"walk_round", {}},
+    {"hunt_time", {}},
+    {"hunt_clear", {}},
     {"shooting",
      {{"weapon hit /Arena/Soldier1/Chest (chest)", 1},
       {"weapon hit /Arena/Soldier1/Head (head)", 2},

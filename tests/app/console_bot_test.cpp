@@ -1,4 +1,5 @@
-// The bot commands, on the kit's player prefab in a small scene: a floor, a high ledge, a marker.
+// The bot commands, on the kit's player prefab in a small scene: a floor, a high ledge, a marker
+// behind a wall.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -37,6 +38,8 @@ struct ConsoleBotTest : ::testing::Test {
        "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
       {"name": "Ledge", "position": [20, 5, 0],
        "components": [{"type": "BoxCollider", "size": [4, 10, 4]}]},
+      {"name": "Wall", "position": [1.5, 1, 4],
+       "components": [{"type": "BoxCollider", "size": [8, 2, 0.4]}]},
       {"name": "Marker", "position": [3, 0, 8]},
       {"include": "kit/Player.json"}
     ]})";
@@ -58,14 +61,25 @@ struct ConsoleBotTest : ::testing::Test {
   kit::FirstPersonPlayer& player() { return *world.findObjectOfType<kit::FirstPersonPlayer>(); }
 };
 
-TEST_F(ConsoleBotTest, WalkToArrivesOrSaysWhereItGaveUp) {
-  EXPECT_EQ(run("walk-to /Marker"), "arrived");
+// The wall stands across the straight line to the marker: the walker goes round it.
+TEST_F(ConsoleBotTest, WalkToGoesRoundTheWallOrSaysWhyItCannotArrive) {
+  EXPECT_EQ(run("walk-to /Marker 20"), "arrived");
   const glm::vec3 feet = player().transform().position();
   EXPECT_LT(glm::distance(glm::vec2(feet.x, feet.z), glm::vec2(3, 8)), 0.5f);
   EXPECT_FALSE(player().walker->sprinting());
 
-  // The ledge stands in the way of its own top: the walker cannot get there.
-  EXPECT_THAT(*run("walk-to /Ledge 2"), ::testing::StartsWith("timed out at "));
+  run("teleport 0 0 0");
+  EXPECT_THAT([&] { run("walk-to /Marker 0.5"); },
+              ::testing::ThrowsMessage<app::ConsoleError>(
+                  ::testing::HasSubstr("walk-to /Marker timed out after 0.5 s at ")));
+  // The ledge's top is walkable, but no way leads up there.
+  EXPECT_THAT([&] { run("walk-to /Ledge 20"); },
+              ::testing::ThrowsMessage<app::ConsoleError>(
+                  ::testing::HasSubstr("walk-to /Ledge: no way there from ")));
+  run("teleport 60 0 0");  // beyond the floor
+  EXPECT_THAT([&] { run("walk-to /Marker"); },
+              ::testing::ThrowsMessage<app::ConsoleError>(
+                  ::testing::HasSubstr("are off the walkable ground of the navigation grid")));
 }
 
 // The teleport itself is no fall; walking off the ledge afterwards is one.

@@ -1,5 +1,6 @@
 // Level maps drawn from a small scene: footprints filled where the scale puts them, triggers
-// outlined and left open, the player marked, labels inside the picture.
+// outlined and left open, the player marked, labels inside the picture; and labels of things
+// crowded together kept apart.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -104,6 +105,66 @@ TEST_F(LevelMapTest, AnAreaShowsOnlyWhatIsInIt) {
   expectLabelsInside(map);
 }
 
+// Twelve pickups and a rifle within a metre of each other under a trigger, the player beside
+// them: more labels than fit next to their points.
+level_map::Plan crowdedPlan() {
+  using level_map::MarkerKind;
+  level_map::Plan plan;
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 4; ++column)
+      plan.markers.push_back({MarkerKind::Pickup,
+                              0.3f * glm::vec2(column, row),
+                              {},
+                              "AmmoBox" + std::to_string(4 * row + column)});
+  plan.markers.push_back({MarkerKind::WeaponPickup, {0.45f, 0.4f}, {}, "Rifle"});
+  plan.markers.push_back({MarkerKind::PlayerStart, {0.5f, -0.4f}, {0, 1}, "start"});
+  level_map::Footprint armoury;
+  armoury.polygons = {{{-0.1f, -0.1f}, {1, -0.1f}, {1, 0.7f}, {-0.1f, 0.7f}}};
+  armoury.fill = level_map::Fill::Trigger;
+  armoury.label = "Armoury";
+  plan.footprints.push_back(armoury);
+  return plan;
+}
+
+bool overlap(glm::vec2 aMin, glm::vec2 aMax, glm::vec2 bMin, glm::vec2 bMax) {
+  return glm::all(glm::lessThan(aMin, bMax)) && glm::all(glm::lessThan(bMin, aMax));
+}
+
+// Small, most labels go into the numbered list; large, most stand on the map, some on leaders.
+TEST(LevelMapLabels, CrowdedLabelsKeepApartInsideThePictureAndAllAreShown) {
+  const level_map::Plan plan = crowdedPlan();
+  for (const int size : {240, 1024}) {
+    const MapPicture map = level_map::drawPlan(plan, {size, std::nullopt, "Crowded"});
+    SCOPED_TRACE(size);
+    const std::vector<level_map::LabelBox>& labels = map.labels;
+    if (size == 240) {
+      EXPECT_THAT(labels, Contains(Field(&level_map::LabelBox::text, "crowded, by number:")));
+    }
+    ASSERT_EQ(map.symbols.size(), plan.markers.size());
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const level_map::LabelBox& a = labels[i];
+      EXPECT_TRUE(glm::all(glm::greaterThanEqual(a.min, glm::vec2(0))) &&
+                  a.max.x <= static_cast<float>(map.raster.width()) &&
+                  a.max.y <= static_cast<float>(map.raster.height()))
+          << "'" << a.text << "' leaves the picture";
+      for (size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_FALSE(overlap(a.min, a.max, labels[j].min, labels[j].max))
+            << "'" << a.text << "' overlaps '" << labels[j].text << "'";
+      for (const level_map::PixelBox& symbol : map.symbols)
+        EXPECT_FALSE(overlap(a.min, a.max, symbol.min, symbol.max))
+            << "'" << a.text << "' covers the symbol at " << symbol.min.x << "," << symbol.min.y;
+    }
+    // Each name whole, on the map or in the list: numbered, or said to have no number.
+    std::vector<std::string> names{plan.footprints.front().label};
+    for (const level_map::Marker& marker : plan.markers) names.push_back(marker.label);
+    for (const std::string& name : names)
+      EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const auto& label) {
+        return label.text == name || label.text.ends_with(" " + name) ||
+               label.text.starts_with(name + " (");
+      })) << name;
+  }
+}
+
 TEST(LevelMapRaster, FillsCoverThePixelsWhoseCentresTheyHold) {
   level_map::Raster raster(8, 6, {0, 0, 0, 255});
   const Rgba white{255, 255, 255, 255};
@@ -112,6 +173,17 @@ TEST(LevelMapRaster, FillsCoverThePixelsWhoseCentresTheyHold) {
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 8; ++x)
       EXPECT_EQ(raster.pixel(x, y) == white, x >= 2 && x < 5 && y >= 1 && y < 3) << x << "," << y;
+}
+
+// A word of many strokes comes out as its letters drawn one after the other: none is cut short.
+TEST(LevelMapRaster, TextDrawsEveryStrokeOfTheLastLetter) {
+  const Rgba black{0, 0, 0, 255}, white{255, 255, 255, 255};
+  level_map::Raster word(160, 20, black), parts(160, 20, black);
+  word.text({2, 2}, "AmmoBox0", 2, white);
+  parts.text({2, 2}, "AmmoBox", 2, white);
+  parts.text({2 + level_map::Raster::textSize("AmmoBox", 2).x, 2}, "0", 2, white);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 160; ++x) ASSERT_EQ(word.pixel(x, y), parts.pixel(x, y)) << x << "," << y;
 }
 
 }  // namespace

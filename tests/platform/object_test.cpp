@@ -124,6 +124,20 @@ TEST_F(HierarchyTest, KeptAcrossLoadsCoversTheWholeTreeAndFollowsMoves) {
   EXPECT_FALSE(door->keptAcrossLoads());
 }
 
+TEST_F(HierarchyTest, KeepingManyAtOnceKeepsEachRootOnceInOrder) {
+  auto* a = world.createObject("A");
+  auto* b = world.createObject("B");
+  auto* c = world.createObject("C");
+  auto* d = world.createObject("D");
+  auto* under = world.createObject("Under", c);
+  const std::vector<eng::GameObject*> keep{d, under, a, door, c, d};  // roots, through children
+  world.keepAcrossLoads(keep);
+  EXPECT_EQ(world.keptRoots(), (std::vector<eng::GameObject*>{d, c, a, car}));
+  EXPECT_EQ(world.sceneRoots(), (std::vector<eng::GameObject*>{b}));
+  EXPECT_TRUE(under->keptAcrossLoads());
+  EXPECT_FALSE(b->keptAcrossLoads());
+}
+
 TEST(ObjectLayer, OutOfRangeIsRefusedAndTheOldOneKept) {
   eng::World world;
   eng::Log::drain();

@@ -4,16 +4,17 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
+#include "app/console/bot_controls.h"
+#include "app/console/bot_walk.h"
 #include "app/console/console_error.h"
 #include "app/console/target.h"
 #include "platform/kit/player/first_person_player.h"
 #include "platform/kit/player/look_controller.h"
 #include "platform/kit/player/player_input.h"
 #include "platform/kit/player/touch_input.h"
-#include "platform/physics/collider.h"
 #include "platform/runtime/value_text.h"
 #include "platform/runtime/world.h"
 
@@ -32,16 +33,7 @@ constexpr NumberRange kStickRange{-1, 1, "a move stick axis"};
 
 constexpr float kArrivalDistance = 0.5f;  // metres, measured across the ground
 constexpr float kWalkTimeout = 30;        // seconds, when walk-to is given none
-constexpr float kSlowDownDistance = 1;    // metres: closer than this the stick eases off
-
-kit::FirstPersonPlayer& thePlayer(Session& s) {
-  auto* player = s.world.findObjectOfType<kit::FirstPersonPlayer>();
-  if (!player)
-    throw ConsoleError(
-        "there is no FirstPersonPlayer in the loaded scene; load a scene that includes "
-        "kit/Player.json");
-  return *player;
-}
+constexpr float kReplanDistance = 1;  // metres a target may move before the way is planned again
 
 eng::GameObject& objectOf(Session& s, const Word& word) {
   const Target target = resolveTarget(s.world, word.text);
@@ -50,24 +42,6 @@ eng::GameObject& objectOf(Session& s, const Word& word) {
     throw ConsoleError(
         fmt::format("'{}' is not an object, a component or a reference to one", target.text));
   return *object;
-}
-
-// The middle of the object's collider when it has one, else its position.
-glm::vec3 centreOf(const eng::GameObject& object) {
-  if (const auto* collider = object.getComponent<eng::Collider>())
-    return object.transform().worldMatrix() * glm::vec4(collider->center, 1);
-  return object.transform().position();
-}
-
-std::string formatPosition(const glm::vec3& p) {
-  return fmt::format("{} {} {}", eng::formatFloat(p.x), eng::formatFloat(p.y),
-                     eng::formatFloat(p.z));
-}
-
-// Runs the fewest whole frames that cover the time, as `wait` does.
-void runFor(Session& s, float seconds) {
-  const long frames = std::lround(std::ceil(seconds / s.options.frameTime - 1e-4));
-  for (long i = 0; i < frames; ++i) s.world.step(s.options.frameTime);
 }
 
 std::string_view buttonArgument(const Word& word) {
@@ -129,7 +103,8 @@ Output move(Session& s, Args args) {
   return {};
 }
 
-// Steers with the move stick every frame, at walking pace (below the sprint threshold).
+// Walks round walls along the navigation grid's way, steering every frame at walking pace (below
+// the sprint threshold).
 Output walkTo(Session& s, Args args) {
   const float timeout =
       args.size() > 1 ? floatArgument(args[1], kDurationRange, kWalkToUsage) : kWalkTimeout;
@@ -138,37 +113,50 @@ Output walkTo(Session& s, Args args) {
   if (!input)
     throw ConsoleError(fmt::format("the player {} has no PlayerInput to take the move stick",
                                    player.gameObject().path()));
-  const float walkStick = std::min(input->sprintStick, 1.0f) * 0.95f;
   const eng::Ref<eng::GameObject> target = &objectOf(s, args[0]);
   const eng::Ref<eng::GameObject> root = &player.gameObject();
-  std::string result;
+  PathWalk walk(s, *root, std::min(input->sprintStick, 1.0f) * 0.95f);
+  const auto left = [&] {
+    glm::vec3 way = target->transform().position() - root->transform().position();
+    return glm::length(glm::vec2(way.x, way.z));
+  };
+  if (left() <= kArrivalDistance) return "arrived";
+  if (!walk.plan(target->transform().position())) {
+    const std::string from = formatPosition(root->transform().position());
+    if (!walk.hasWay())
+      throw ConsoleError(fmt::format(
+          "walk-to {}: no way there: the player's feet at {} are off the walkable ground of the "
+          "navigation grid (teleport onto it first)",
+          args[0].text, from));
+    throw ConsoleError(fmt::format(
+        "walk-to {}: no way there from {}; the nearest walkable ground the player can reach is "
+        "at {}, {} m from it (walk-to a point there, or teleport)",
+        args[0].text, from, formatPosition(walk.reachEnd()),
+        eng::formatFloat(glm::distance(walk.reachEnd(), target->transform().position()))));
+  }
   for (float elapsed = 0;; elapsed += s.options.frameTime) {
     if (!root || !target) {
       kit::TouchInput::SetMoveStick(glm::vec2(0));
       throw ConsoleError(fmt::format("walk-to {}: {} was destroyed on the way", args[0].text,
                                      root ? "the target" : "the player"));
     }
-    const eng::Transform& body = root->transform();
-    glm::vec3 way = target->transform().position() - body.position();
-    way.y = 0;
-    const float distance = glm::length(way);
-    if (distance <= kArrivalDistance) {
-      result = "arrived";
-      break;
-    }
+    const float distance = left();
+    if (distance <= kArrivalDistance) break;
     if (elapsed >= timeout) {
-      result = "timed out at " + formatPosition(body.position());
-      break;
+      kit::TouchInput::SetMoveStick(glm::vec2(0));
+      throw ConsoleError(fmt::format(
+          "walk-to {} timed out after {} s at {}, {} m from it across the ground (give it more "
+          "SECONDS: walk-to TARGET SECONDS)",
+          args[0].text, eng::formatFloat(timeout), formatPosition(root->transform().position()),
+          eng::formatFloat(distance)));
     }
-    const glm::vec3 direction = way / distance;
-    const float strength = std::min(walkStick, std::max(0.3f, distance / kSlowDownDistance));
-    kit::TouchInput::SetMoveStick(
-        glm::vec2(glm::dot(direction, body.right()), glm::dot(direction, body.forward())) *
-        strength);
+    if (glm::length(walk.destination() - target->transform().position()) > kReplanDistance)
+      walk.plan(target->transform().position());  // the target moved on
+    walk.steer();
     s.world.step(s.options.frameTime);
   }
   kit::TouchInput::SetMoveStick(glm::vec2(0));
-  return result;
+  return "arrived";
 }
 
 constexpr Command kCommands[] = {
@@ -186,8 +174,8 @@ constexpr Command kCommands[] = {
      "holds the move stick at X (right) Y (forward), each -1..1, for SECONDS of frames", 3, 3,
      move},
     {"walk-to", "", kWalkToUsage,
-     "walks the player to TARGET with the move stick, steering every frame; prints `arrived` "
-     "within 0.5 m (across the ground) or `timed out at X Y Z` after SECONDS (default 30)",
+     "walks the player to TARGET round walls with the move stick; prints `arrived` within 0.5 m "
+     "(across the ground), fails when no way gets there or after SECONDS (default 30)",
      1, 2, walkTo},
 };
 

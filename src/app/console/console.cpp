@@ -10,6 +10,7 @@
 #include "app/console/command.h"
 #include "app/console/console_error.h"
 #include "app/console/expectation.h"
+#include "app/console/hunt_command.h"
 #include "app/console/log_expectation.h"
 #include "app/console/map_command.h"
 #include "app/console/screen_command.h"
@@ -25,7 +26,7 @@ const std::vector<Command>& allCommands() {
     std::vector<Command> list;
     for (auto group :
          {worldCommands(), fieldCommands(), objectCommands(), prefCommands(), botCommands(),
-          shootCommands(), mapCommands(), useCommands(), screenCommands()})
+          shootCommands(), huntCommands(), mapCommands(), useCommands(), screenCommands()})
       list.insert(list.end(), group.begin(), group.end());
     return list;
   }();

@@ -19,7 +19,11 @@ constexpr int kPad = 16;           // pixels round the map and the legend
 constexpr int kTitleHeight = 44;   // pixels above the map
 constexpr int kLegendWidth = 300;  // pixels right of the map
 constexpr int kLegendRow = 24;     // pixels a legend line
+constexpr int kLegendIndent = 32;  // pixels from the legend's left edge to its text
 constexpr float kMarkerRadius = 7;
+constexpr float kSmallVolume = 32;     // pixels: a labelled volume no larger is kept clear
+constexpr float kVolumeMiddle = 3;     // pixels round a large volume's middle kept clear
+constexpr float kOutlineReach = 1;     // pixels a volume's outline stands out of it
 constexpr float kArrowReach = 30;      // pixels from the north arrow's centre to its letter's top
 constexpr float kScaleBarHeight = 40;  // pixels above the map's bottom edge
 constexpr float kMarginShare = 0.04f;  // of the plan's extent, left round it
@@ -119,37 +123,131 @@ glm::vec2 centroid(const std::vector<glm::vec2>& points) {
   return sum / static_cast<float>(std::max<size_t>(points.size(), 1));
 }
 
+// The map's rectangle in the picture.
+struct MapFrame {
+  glm::vec2 min, max;
+  bool holds(glm::vec2 pixel) const {
+    return pixel.x >= min.x && pixel.y >= min.y && pixel.x < max.x && pixel.y < max.y;
+  }
+  glm::vec2 northArrowCentre() const { return {max.x - 30, min.y + 48}; }
+};
+
+// The markers on the map in the order they are labelled: the player's and the soldiers' first.
+std::vector<const Marker*> markersOn(const Plan& plan, const Projection& p, const MapFrame& frame) {
+  std::vector<const Marker*> order;
+  for (const Marker& m : plan.markers)
+    if (frame.holds(p.toPixel(m.position))) order.push_back(&m);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Marker* a, const Marker* b) { return a->kind < b->kind; });
+  return order;
+}
+
+struct Layout {
+  LabelPlacer labels;
+  std::vector<PixelBox> symbols;
+};
+
+// Where a labelled volume's label is placed from, and how far out.
+struct VolumeLabel {
+  glm::vec2 anchor;
+  float clearance;
+  const Footprint* volume;
+};
+
+// A volume partly off the map is labelled at the nearest visible point of its middle, which is
+// kept clear so that its label can always start from there. A small one is kept clear whole, like
+// a symbol, so that labels crowding round do not hide it.
+std::vector<VolumeLabel> volumeLabels(const Plan& plan, const Projection& p, const MapFrame& frame,
+                                      LabelPlacer& labels) {
+  std::vector<VolumeLabel> out;
+  for (const Footprint& f : plan.footprints) {
+    if (f.label.empty() || f.polygons.empty()) continue;
+    const std::vector<glm::vec2> pixels = toPixels(p, f.polygons.front());
+    Bounds box;
+    for (glm::vec2 pixel : pixels) box.add(pixel);
+    const glm::vec2 middle = glm::clamp(centroid(pixels), glm::max(box.min, frame.min + 1.0f),
+                                        glm::min(box.max, frame.max - 1.0f));
+    if (!frame.holds(middle)) continue;
+    const glm::vec2 extent = box.max - box.min;
+    if (std::max(extent.x, extent.y) > kSmallVolume) {
+      labels.reserve({middle - kVolumeMiddle, middle + kVolumeMiddle});
+      out.push_back({middle, kVolumeMiddle, &f});
+      continue;
+    }
+    const glm::vec2 centre = (box.min + box.max) / 2.0f;
+    const float half = std::max(extent.x, extent.y) / 2 + kOutlineReach;
+    labels.reserve({centre - half, centre + half});
+    out.push_back({centre, half, &f});
+  }
+  return out;
+}
+
+// Where every label goes. All symbols are reserved before the first label is placed, so that no
+// label covers one, nor the north arrow or the scale bar.
+Layout layOut(const Plan& plan, const Projection& p, const MapFrame& frame) {
+  Layout layout{LabelPlacer(frame.min, frame.max, kTextScale), {}};
+  LabelPlacer& labels = layout.labels;
+  labels.reserve({frame.northArrowCentre() - kArrowReach, frame.northArrowCentre() + kArrowReach});
+  labels.reserve({glm::vec2(frame.min.x, frame.max.y - kScaleBarHeight),
+                  glm::vec2(frame.min.x + (frame.max.x - frame.min.x) / 4 + 24, frame.max.y)});
+  const std::vector<const Marker*> markers = markersOn(plan, p, frame);
+  for (const Marker* m : markers) {
+    const glm::vec2 at = p.toPixel(m->position);
+    const float reach = reachOf(m->kind, kMarkerRadius);
+    layout.symbols.push_back({at - reach, at + reach});
+    labels.reserve(layout.symbols.back());
+    // The facing tick reaches out of the symbol: labels keep off it too.
+    const glm::vec2 tip = at + glm::vec2(m->facing.x, -m->facing.y) * (kMarkerRadius * 2.4f);
+    labels.reserve({glm::min(at, tip) - 2.0f, glm::max(at, tip) + 2.0f});
+  }
+  const std::vector<VolumeLabel> volumes = volumeLabels(plan, p, frame, labels);
+  for (const Marker* m : markers)
+    if (!m->label.empty())
+      labels.place(p.toPixel(m->position), reachOf(m->kind, kMarkerRadius), m->label,
+                   colourOf(m->kind));
+  for (const VolumeLabel& v : volumes)
+    labels.place(v.anchor, v.clearance, v.volume->label,
+                 v.volume->fill == Fill::Water ? kWaterEdge : kTrigger);
+  return layout;
+}
+
+// A line of the list of labels too crowded for the map, keyed by the numbers on it.
+std::string listLine(const ListedLabel& label) {
+  return label.number > 0 ? fmt::format("{} {}", label.number, label.text)
+                          : fmt::format("{} (no room to mark it)", label.text);
+}
+
 class Painter {
  public:
   Painter(const Plan& plan, const DrawOptions& options, const Projection& projection,
-          glm::ivec2 mapSize, glm::ivec2 pictureSize)
+          const MapFrame& frame, glm::ivec2 pictureSize, const Layout& layout)
       : plan_(plan),
         options_(options),
         p_(projection),
-        mapMin_(projection.origin),
-        mapMax_(projection.origin + glm::vec2(mapSize)),
+        frame_(frame),
+        mapMin_(frame.min),
+        mapMax_(frame.max),
         raster_(pictureSize.x, pictureSize.y, kBackground),
-        labels_(mapMin_, mapMax_, kTextScale) {}
+        layout_(layout) {}
 
   MapPicture paint() {
     raster_.fillRect(mapMin_, mapMax_, kGround);
-    labels_.reserve(northArrowCentre() - kArrowReach, northArrowCentre() + kArrowReach);
-    labels_.reserve(glm::vec2(mapMin_.x, mapMax_.y - kScaleBarHeight),
-                    glm::vec2(mapMin_.x + (mapMax_.x - mapMin_.x) / 4 + 24, mapMax_.y));
     raster_.clip(glm::ivec2(mapMin_), glm::ivec2(mapMax_));
     solids();
     water();
     triggers();
     paths();
+    layout_.labels.drawLeaders(raster_);
     markers();
+    layout_.labels.drawLabels(raster_);
     raster_.unclip();
     scaleBar();
     northArrow();
     raster_.text(glm::vec2(kPad, (kTitleHeight - Raster::textSize("X", kTitleScale).y) / 2 + 4),
                  options_.title, kTitleScale, kText);
-    std::vector<LabelBox> all = labels_.placed();
+    std::vector<LabelBox> all = layout_.labels.placed();
     legend(all);
-    return MapPicture{std::move(raster_), p_, std::move(all)};
+    return MapPicture{std::move(raster_), p_, std::move(all), layout_.symbols};
   }
 
  private:
@@ -223,38 +321,16 @@ class Painter {
     }
   }
 
-  // Symbols first, all of them, so that no label covers one; then the labels, the player's and
-  // the soldiers' first.
+  // Drawn from the last labelled to the first, so that the player's and the soldiers' symbols
+  // come out on top.
   void markers() {
-    std::vector<const Marker*> order;
-    for (const Marker& m : plan_.markers)
-      if (onMap(p_.toPixel(m.position))) order.push_back(&m);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Marker* a, const Marker* b) { return a->kind < b->kind; });
+    const std::vector<const Marker*> order = markersOn(plan_, p_, frame_);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
       const Marker& m = **it;
-      const glm::vec2 at = p_.toPixel(m.position);
-      drawSymbol(raster_, m.kind, at, glm::vec2(m.facing.x, -m.facing.y), kMarkerRadius, m.later);
-      labels_.reserve(at - kMarkerRadius, at + kMarkerRadius);
-      // The facing tick reaches out of the symbol: labels keep off it too.
-      const glm::vec2 tip = at + glm::vec2(m.facing.x, -m.facing.y) * (kMarkerRadius * 2.4f);
-      labels_.reserve(glm::min(at, tip) - 2.0f, glm::max(at, tip) + 2.0f);
+      drawSymbol(raster_, m.kind, p_.toPixel(m.position), glm::vec2(m.facing.x, -m.facing.y),
+                 kMarkerRadius, m.later);
       kinds_.insert(m.kind);
       hasLater_ = hasLater_ || m.later;
-    }
-    for (const Marker* m : order)
-      if (!m->label.empty())
-        labels_.place(raster_, p_.toPixel(m->position), kMarkerRadius, m->label, colourOf(m->kind));
-    for (const Footprint& f : plan_.footprints) {
-      if (f.label.empty() || f.polygons.empty()) continue;
-      // A volume partly off the map is labelled at the nearest visible point of its middle.
-      const std::vector<glm::vec2> pixels = toPixels(p_, f.polygons.front());
-      Bounds box;
-      for (glm::vec2 p : pixels) box.add(p);
-      const glm::vec2 middle = glm::clamp(centroid(pixels), glm::max(box.min, mapMin_ + 1.0f),
-                                          glm::min(box.max, mapMax_ - 1.0f));
-      if (onMap(middle))
-        labels_.place(raster_, middle, 0, f.label, f.fill == Fill::Water ? kWaterEdge : kTrigger);
     }
   }
 
@@ -270,15 +346,8 @@ class Painter {
     raster_.text(from + glm::vec2(0, -22), fmt::format("{:g} m", metres), kTextScale, kText);
   }
 
-  glm::vec2 northArrowCentre() const { return {mapMax_.x - 30, mapMin_.y + 48}; }
-
-  bool onMap(glm::vec2 pixel) const {
-    return pixel.x >= mapMin_.x && pixel.y >= mapMin_.y && pixel.x < mapMax_.x &&
-           pixel.y < mapMax_.y;
-  }
-
   void northArrow() {
-    const glm::vec2 at = northArrowCentre();
+    const glm::vec2 at = frame_.northArrowCentre();
     raster_.fillCircle(at, 22, Rgba{0, 0, 0, 150});
     const glm::vec2 tip = at + glm::vec2(0, -16), left = at + glm::vec2(-9, 12),
                     right = at + glm::vec2(9, 12), notch = at + glm::vec2(0, 6);
@@ -288,10 +357,11 @@ class Painter {
     raster_.text(at + glm::vec2(-size.x / 2, -16 - size.y - 6), "N", kTextScale, kText);
   }
 
-  void legendLine(glm::vec2& at, const std::string& text, std::vector<LabelBox>& labels) {
-    raster_.text(at + glm::vec2(32, 4), text, kTextScale, kText);
-    const glm::vec2 size = Raster::textSize(text, kTextScale);
-    labels.push_back({text, at + glm::vec2(32, 4), at + glm::vec2(32, 4) + size});
+  void legendLine(glm::vec2& at, const std::string& text, std::vector<LabelBox>& labels,
+                  Rgba colour = kText) {
+    const glm::vec2 from = at + glm::vec2(kLegendIndent, 4);
+    raster_.text(from, text, kTextScale, colour);
+    labels.push_back({text, from, from + Raster::textSize(text, kTextScale)});
     at.y += kLegendRow;
   }
 
@@ -332,14 +402,19 @@ class Painter {
     }
     if (!layers_.empty())
       legendLine(at, fmt::format("low {:.1f} m, high {:.1f} m", low_, high_), labels);
+    const std::vector<ListedLabel>& listed = layout_.labels.listed();
+    if (listed.empty()) return;
+    legendLine(at, "crowded, by number:", labels);
+    for (const ListedLabel& label : listed) legendLine(at, listLine(label), labels, label.colour);
   }
 
   const Plan& plan_;
   const DrawOptions& options_;
   Projection p_;
+  MapFrame frame_;
   glm::vec2 mapMin_, mapMax_;
   Raster raster_;
-  LabelPlacer labels_;
+  const Layout& layout_;
   std::set<MarkerKind> kinds_;
   std::set<int> layers_;
   float low_ = 0, high_ = 0;
@@ -354,17 +429,25 @@ MapPicture drawPlan(const Plan& plan, const DrawOptions& options) {
   const glm::vec2 extent = projection.worldMax - projection.worldMin;
   const glm::ivec2 mapSize(std::lround(extent.x * projection.pixelsPerMetre),
                            std::lround(extent.y * projection.pixelsPerMetre));
+  const MapFrame frame{projection.origin, projection.origin + glm::vec2(mapSize)};
+  const Layout layout = layOut(plan, projection, frame);
   std::set<int> kinds, layers;
   for (const Marker& m : plan.markers) kinds.insert(static_cast<int>(m.kind));
   for (const Footprint& f : plan.footprints)
     if (f.fill == Fill::Solid) layers.insert(f.layer);
-  // Every kind and layer, and at most six lines for the later style, routes, sight lines,
-  // triggers, water and the heights.
-  const int legendRows = static_cast<int>(kinds.size() + layers.size()) + 6;
+  // Every kind and layer, at most six lines for the later style, routes, sight lines, triggers,
+  // water and the heights, and the crowded labels under a heading.
+  const std::vector<ListedLabel>& listed = layout.labels.listed();
+  const int legendRows = static_cast<int>(kinds.size() + layers.size()) + 6 +
+                         (listed.empty() ? 0 : static_cast<int>(listed.size()) + 1);
+  auto legendWidth = static_cast<float>(kLegendWidth);
+  for (const ListedLabel& label : listed)
+    legendWidth = std::max(legendWidth,
+                           kLegendIndent + Raster::textSize(listLine(label), kTextScale).x + kPad);
   const glm::ivec2 picture(
-      kPad + mapSize.x + kPad + kLegendWidth,
+      kPad + mapSize.x + kPad + static_cast<int>(std::ceil(legendWidth)),
       std::max(kTitleHeight + mapSize.y + kPad, kTitleHeight + legendRows * kLegendRow + kPad));
-  return Painter(plan, options, projection, mapSize, picture).paint();
+  return Painter(plan, options, projection, frame, picture, layout).paint();
 }
 
 }  // namespace level_map

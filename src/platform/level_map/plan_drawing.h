@@ -1,7 +1,7 @@
 #pragma once
 // Draws a plan from above: footprints filled by layer and shaded by height, triggers outlined,
 // water, routes and sight lines, the markers with their labels, a scale bar, a north arrow and a
-// legend beside the map.
+// legend beside the map, with the list of labels too crowded to stand on it.
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +33,10 @@ struct Projection {
   }
 };
 
+struct PixelBox {
+  glm::vec2 min, max;
+};
+
 struct LabelBox {
   std::string text;
   glm::vec2 min, max;  // pixels
@@ -41,7 +45,8 @@ struct LabelBox {
 struct MapPicture {
   Raster raster;
   Projection projection;
-  std::vector<LabelBox> labels;  // every label drawn, on the map and in the legend
+  std::vector<LabelBox> labels;   // every label drawn, on the map and in the legend
+  std::vector<PixelBox> symbols;  // the space each marker's symbol on the map covers
 };
 
 MapPicture drawPlan(const Plan& plan, const DrawOptions& options);

@@ -14,8 +14,9 @@ namespace level_map {
 namespace {
 
 constexpr int kCircleSegments = 24;
-// stb_easy_font needs about 270 bytes of vertices a character; labels are short.
-constexpr size_t kTextBytesPerChar = 300;
+// stb_easy_font draws a character with at most eleven quads of 64 bytes, and silently drops
+// what does not fit.
+constexpr size_t kTextBytesPerChar = 11 * 64;
 
 uint8_t mix(uint8_t below, uint8_t above, int alpha) {
   return static_cast<uint8_t>((above * alpha + below * (255 - alpha) + 127) / 255);

@@ -11,28 +11,31 @@ namespace {
 
 constexpr Rgba kOutline{15, 15, 15, 255};
 
+constexpr float kOutlineReach = 2;  // pixels the widest outline stands out of a shape
+
 struct Look {
   std::string_view name;
   Rgba colour;
+  float reach;  // of the shape turned any way, in multiples of the symbol's radius
 };
 
 // Indexed by MarkerKind.
 constexpr std::array<Look, kMarkerKinds> kLooks = {{
-    {"player", {60, 230, 90, 255}},
-    {"enemy soldier", {235, 45, 45, 255}},
-    {"drone", {255, 130, 30, 255}},
-    {"enemy spawner", {220, 70, 220, 255}},
-    {"spawn point", {220, 70, 220, 255}},
-    {"waypoint", {70, 210, 235, 255}},
-    {"door", {205, 150, 80, 255}},
-    {"dial pad", {90, 140, 255, 255}},
-    {"hack terminal", {170, 110, 255, 255}},
-    {"bio pod", {40, 200, 170, 255}},
-    {"ladder", {240, 220, 60, 255}},
-    {"laser", {255, 60, 120, 255}},
-    {"pickup", {150, 240, 120, 255}},
-    {"weapon pickup", {240, 240, 240, 255}},
-    {"mission marker", {255, 200, 0, 255}},
+    {"player", {60, 230, 90, 255}, 1.6f},
+    {"enemy soldier", {235, 45, 45, 255}, 1},
+    {"drone", {255, 130, 30, 255}, 1.2f},
+    {"enemy spawner", {220, 70, 220, 255}, 0.85f},
+    {"spawn point", {220, 70, 220, 255}, 1},
+    {"waypoint", {70, 210, 235, 255}, 0.7f},
+    {"door", {205, 150, 80, 255}, 1.35f},
+    {"dial pad", {90, 140, 255, 255}, 0.85f},
+    {"hack terminal", {170, 110, 255, 255}, 0.85f},
+    {"bio pod", {40, 200, 170, 255}, 0.8f},
+    {"ladder", {240, 220, 60, 255}, 1},
+    {"laser", {255, 60, 120, 255}, 1.42f},
+    {"pickup", {150, 240, 120, 255}, 0.8f},
+    {"weapon pickup", {240, 240, 240, 255}, 0.85f},
+    {"mission marker", {255, 200, 0, 255}, 1.3f},
 }};
 
 glm::vec2 turned(glm::vec2 p, glm::vec2 facing) {
@@ -85,6 +88,10 @@ Rgba colourOf(MarkerKind kind) {
 
 std::string_view nameOf(MarkerKind kind) {
   return kLooks[static_cast<size_t>(kind)].name;
+}
+
+float reachOf(MarkerKind kind, float radius) {
+  return kLooks[static_cast<size_t>(kind)].reach * radius + kOutlineReach;
 }
 
 void drawSymbol(Raster& raster, MarkerKind kind, glm::vec2 at, glm::vec2 facing, float r,

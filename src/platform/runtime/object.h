@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: name, tag, layer, transform, own active flag and components. An object is active
 // in the hierarchy when it and all its ancestors are active.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -77,6 +78,8 @@ class GameObject {
   template <typename T>
   T* addComponent();
   Component* addComponent(const ClassInfo& type);
+  // Room for `count` components in all, so that adding a known number allocates once.
+  void reserveComponents(size_t count) { components_.reserve(count); }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   Component* getComponent(const ClassInfo& type) const;
@@ -126,7 +129,10 @@ class GameObject {
   bool activeSelf_ = true;
   bool kept_ = false;
   bool destroyPending_ = false;
-  bool dying_ = false;      // its destruction callbacks are running; it cannot be re-parented
+  bool dying_ = false;  // its destruction callbacks are running; it cannot be re-parented
+  // Where the object stands while the outermost World::Construction picks what to start.
+  enum class ConstructionMark : uint8_t { None, Listed, Taken };
+  ConstructionMark constructionMark_ = ConstructionMark::None;
   size_t objectIndex_ = 0;  // in the world's object list
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -8,7 +8,6 @@
 #include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/runtime/callback_guard.h"
 #include "platform/runtime/component.h"
@@ -218,13 +217,24 @@ void World::destroy(Component* component) {
 }
 
 void World::keepAcrossLoads(GameObject* object) {
-  while (object->parent()) object = object->parent();
-  if (object->kept_) return;
-  std::erase(state_->sceneRoots_, object);
-  state_->keptRoots_.push_back(object);
+  keepAcrossLoads(std::span<GameObject* const>(&object, 1));
+}
+
+void World::keepAcrossLoads(std::span<GameObject* const> objects) {
+  // Scene roots are never flagged kept, so one sweep of the flagged ones takes them all out of
+  // the scene's list; a sweep for each made keeping every root of a large scene quadratic.
+  bool moved = false;
   std::vector<GameObject*> subtree;
-  collectSubtree(object, subtree);
-  for (GameObject* o : subtree) o->kept_ = true;
+  for (GameObject* object : objects) {
+    while (object->parent()) object = object->parent();
+    if (object->kept_) continue;
+    state_->keptRoots_.push_back(object);
+    subtree.clear();
+    collectSubtree(object, subtree);
+    for (GameObject* o : subtree) o->kept_ = true;
+    moved = true;
+  }
+  if (moved) std::erase_if(state_->sceneRoots_, [](const GameObject* o) { return o->kept_; });
 }
 
 GameObject* World::findByPath(std::string_view path) const {
@@ -279,15 +289,22 @@ World::Construction::~Construction() {
   std::vector<GameObject*> built = std::move(world_.state_->constructed_);
   world_.state_->constructed_.clear();
   // Start from the topmost objects built (or touched); their subtrees follow. An object can be
-  // listed more than once; it starts once, in the place of its first listing.
-  std::unordered_set<GameObject*> set(built.begin(), built.end());
-  std::unordered_set<GameObject*> taken;
+  // listed more than once; it starts once, in the place of its first listing. Marks on the
+  // objects stand for the set of those listed, with no allocation per object.
+  using Mark = GameObject::ConstructionMark;
+  for (GameObject* o : built) o->constructionMark_ = Mark::Listed;
   std::vector<GameObject*> tops;
   for (GameObject* o : built) {
     bool nested = false;
-    for (GameObject* p = o->parent(); p && !nested; p = p->parent()) nested = set.count(p) > 0;
-    if (!nested && taken.insert(o).second) tops.push_back(o);
+    for (GameObject* p = o->parent(); p && !nested; p = p->parent())
+      nested = p->constructionMark_ != Mark::None;
+    if (!nested && o->constructionMark_ == Mark::Listed) {
+      o->constructionMark_ = Mark::Taken;
+      tops.push_back(o);
+    }
   }
+  // Cleared before any callback runs: callbacks may build under a Construction of their own.
+  for (GameObject* o : built) o->constructionMark_ = Mark::None;
   world_.activateSubtrees(tops);
 }
 

@@ -11,6 +11,7 @@
 //   6. end of frame: pending destructions, then a pending scene switch
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -66,6 +67,8 @@ class World {
   void destroy(GameObject* object);
   void destroy(Component* component);
   void keepAcrossLoads(GameObject* root);
+  // The same for many objects, with one pass over the scene roots for all of them.
+  void keepAcrossLoads(std::span<GameObject* const> objects);
 
   const std::vector<GameObject*>& sceneRoots() const;
   const std::vector<GameObject*>& keptRoots() const;

@@ -10,9 +10,15 @@ namespace eng::scene {
 
 namespace {
 
+// One table for the components of every object rather than a list per object: a large scene
+// would otherwise allocate as many lists as it has objects.
 struct Built {
-  std::vector<GameObject*> objects;                 // parallel to SceneDesc::objects
-  std::vector<std::vector<Component*>> components;  // per object, parallel to its descriptions
+  std::vector<GameObject*> objects;    // parallel to SceneDesc::objects
+  std::vector<Component*> components;  // every object's, in object order
+  std::vector<size_t> firstComponent;  // per object, its first in `components`
+  Component* component(int object, int index) const {
+    return components[firstComponent[object] + index];
+  }
 };
 
 Value resolve(const PreparedValue& value, const Built& built) {
@@ -22,7 +28,7 @@ Value resolve(const PreparedValue& value, const Built& built) {
     case PreparedValue::Kind::Object:
       return Ref<GameObject>(built.objects[value.object]);
     case PreparedValue::Kind::Component:
-      return Ref<Component>(built.components[value.object][value.component]);
+      return Ref<Component>(built.component(value.object, value.component));
     case PreparedValue::Kind::Array: {
       Array array;
       array.reserve(value.items.size());
@@ -54,7 +60,7 @@ void setField(Component& component, const PreparedField& field, const Built& bui
     if (e.component < 0)
       entry.targetObject = built.objects[e.object];
     else
-      entry.targetComponent = built.components[e.object][e.component];
+      entry.targetComponent = built.component(e.object, e.component);
     entry.operation = e.operation;
     for (const PreparedValue& argument : e.arguments)
       entry.arguments.push_back(resolve(argument, built));
@@ -67,7 +73,10 @@ void setField(Component& component, const PreparedField& field, const Built& bui
 Built create(World& world, const SceneDesc& desc, GameObject* rootParent) {
   Built built;
   built.objects.reserve(desc.objects.size());
-  built.components.resize(desc.objects.size());
+  built.firstComponent.reserve(desc.objects.size());
+  size_t componentCount = 0;
+  for (const ObjectDesc& d : desc.objects) componentCount += d.components.size();
+  built.components.reserve(componentCount);
   for (const ObjectDesc& d : desc.objects) {
     GameObject* o = world.createObject(d.name, d.parent < 0 ? rootParent : built.objects[d.parent]);
     o->setTag(d.tag);
@@ -80,10 +89,12 @@ Built create(World& world, const SceneDesc& desc, GameObject* rootParent) {
     built.objects.push_back(o);
   }
   for (size_t i = 0; i < desc.objects.size(); ++i) {
+    built.firstComponent.push_back(built.components.size());
+    built.objects[i]->reserveComponents(desc.objects[i].components.size());
     for (const ComponentDesc& d : desc.objects[i].components) {
       Component* c = built.objects[i]->addComponent(*d.type);
       c->setEnabled(d.enabled);
-      built.components[i].push_back(c);
+      built.components.push_back(c);
     }
   }
   for (size_t i = 0; i < desc.objects.size(); ++i) {
@@ -92,7 +103,7 @@ Built create(World& world, const SceneDesc& desc, GameObject* rootParent) {
       for (const PreparedField& field : components[j].fields) {
         // Validation converted every value already; a failure here is a loader fault.
         try {
-          setField(*built.components[i][j], field, built);
+          setField(*built.component(static_cast<int>(i), static_cast<int>(j)), field, built);
         } catch (const std::exception& e) {
           Log::error(fmt::format("{}.{} could not be set: {}", components[j].type->name,
                                  field.info->name, e.what()),
@@ -109,8 +120,10 @@ Built create(World& world, const SceneDesc& desc, GameObject* rootParent) {
 void buildScene(World& world, const SceneDesc& desc) {
   World::Construction hold(world);
   Built built = create(world, desc, nullptr);
+  std::vector<GameObject*> kept;
   for (size_t i = 0; i < desc.objects.size(); ++i)
-    if (desc.objects[i].keepAcrossLoads) world.keepAcrossLoads(built.objects[i]);
+    if (desc.objects[i].keepAcrossLoads) kept.push_back(built.objects[i]);
+  world.keepAcrossLoads(kept);
 }
 
 GameObject* buildInstance(World& world, const SceneDesc& desc, GameObject* parent,
