@@ -1,12 +1,21 @@
-// Fifty soldiers of the Soldier template hunting the player across an 80 m walled arena with
-// cover: the cost of a frame, and of baking the arena's navigation grid.
+// Soldiers of the Soldier template hunting the player across an 80 m walled arena with cover:
+// the cost of a frame over a fixed 30 s of game time, from the moment they appear (spreading out
+// from the walls) until long after the pack has formed round the player, and the cost of baking
+// the arena's navigation grid.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
 #include <random>
+#include <vector>
 
+#include "core/game_hooks.h"
+#include "platform/kit/common/hooks.h"
 #include "platform/kit/common/layers.h"
 #include "platform/kit/enemies/enemy_ai.h"
+#include "platform/kit/enemies/enemy_registry.h"
 #include "platform/kit/navigation/navigation_grid.h"
 #include "platform/kit/player/first_person_player.h"
 #include "platform/physics/box_collider.h"
@@ -17,10 +26,14 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kHalfSide = 40;  // metres
-constexpr int kSoldiers = 50;
 constexpr int kCover = 40;
 constexpr float kPlayerCircle = 18;  // metres: the player walks round this circle
 constexpr float kPlayerSpeed = 4;    // metres per second
+constexpr int kSpanFrames = 30 * 60;
+constexpr int kSpreadEnd = 5 * 60;    // the first 5 s: the soldiers spread out from the walls
+constexpr int kPackedFrom = 20 * 60;  // the last 10 s: the pack has formed round the player
+constexpr int kFirstDeath = 10 * 60;
+constexpr float kCrowdRadius = 2;  // metres: soldiers this close count as crowding each other
 
 struct Arena {
   eng::World world;
@@ -28,6 +41,7 @@ struct Arena {
   double walked = 0;  // seconds the player has walked
 
   Arena() {
+    installGameHooks();  // the game's damage: the player's shots, and soldiers' on each other
     eng::SceneFiles::of(world).setDirectory(FPS_SOURCE_SCENES);
     eng::World::Construction hold(world);
     box({0, -0.5f, 0}, {2 * kHalfSide, 1, 2 * kHalfSide});
@@ -55,7 +69,9 @@ struct Arena {
     body->radius = 0.4f;
     body->height = 1.8f;
     body->center = {0, 0.9f, 0};
-    player->addComponent<kit::FirstPersonPlayer>()->invulnerable = true;
+    // Soldiers' hits do damage (pain, shake); enough hit points that the hunt never ends.
+    auto* self = player->addComponent<kit::FirstPersonPlayer>();
+    self->hitPoints = self->maxHitPoints = 1e9f;
   }
 
   void box(glm::vec3 center, glm::vec3 size) {
@@ -65,9 +81,9 @@ struct Arena {
   }
 
   // Soldiers along the arena's edges, hunting the player.
-  void addSoldiers() {
-    for (int i = 0; i < kSoldiers; ++i) {
-      const float turn = 2 * 3.14159265f * static_cast<float>(i) / kSoldiers;
+  void addSoldiers(int count) {
+    for (int i = 0; i < count; ++i) {
+      const float turn = 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(count);
       const glm::vec3 at(std::cos(turn) * (kHalfSide - 4), 0.05f, std::sin(turn) * (kHalfSide - 4));
       eng::GameObject* soldier = world.scenes().instantiate({"Soldier"}, nullptr, at);
       soldier->getComponent<kit::EnemyAI>()->huntPlayer = true;
@@ -83,25 +99,93 @@ struct Arena {
     world.step(kFrame);
   }
 
-  int soldiersIn(kit::EnemyState state) {
-    int count = 0;
-    for (eng::Component* c : world.findObjectsOfType(kit::EnemyAI::staticClass()))
-      count += static_cast<kit::EnemyAI*>(c)->state == state;
-    return count;
+  std::vector<kit::EnemyAI*> living() {
+    std::vector<kit::EnemyAI*> out;
+    for (const eng::Ref<kit::EnemyAI>& ai : world.service<kit::EnemyRegistry>().live())
+      if (ai) out.push_back(ai.get());
+    return out;
+  }
+
+  // The player shoots the living soldier nearest him in the chest, hard enough to kill: the
+  // game's damage takes it from there (the ragdoll falls, the gun drops, the body goes later).
+  void killNearest() {
+    kit::EnemyAI* nearest = nullptr;
+    float best = 1e9f;
+    const glm::vec3 from = player->transform().position() + glm::vec3(0, 1.6f, 0);
+    for (kit::EnemyAI* ai : living()) {
+      const float d = glm::distance(ai->transform().position(), from);
+      if (d < best) best = d, nearest = ai;
+    }
+    if (!nearest) return;
+    eng::GameObject* chest = nearest->gameObject().findChild("Chest");
+    kit::WeaponHit hit;
+    hit.collider = chest->getComponent<eng::Collider>();
+    hit.point = chest->transform().position();
+    hit.direction = glm::normalize(hit.point - from);
+    hit.normal = -hit.direction;
+    hit.attackerPosition = from;
+    hit.damage = 1000;
+    kit::hooks().playerWeaponHit(hit);
+  }
+
+  // The mean number of other living soldiers within kCrowdRadius of each living soldier.
+  double crowding() {
+    const std::vector<kit::EnemyAI*> soldiers = living();
+    if (soldiers.empty()) return 0;
+    int pairs = 0;
+    for (kit::EnemyAI* a : soldiers)
+      for (kit::EnemyAI* b : soldiers)
+        pairs += a != b &&
+                 glm::distance(a->transform().position(), b->transform().position()) < kCrowdRadius;
+    return static_cast<double>(pairs) / static_cast<double>(soldiers.size());
   }
 };
 
-// A frame of the arena once the hunt is on (the grid baked, the soldiers on their way); the
-// counters say how many soldiers were running and how many attacking at the end.
-void FiftySoldiersHuntingFrame(benchmark::State& state) {
-  Arena arena;
-  arena.addSoldiers();
-  for (int i = 0; i < 120; ++i) arena.frame();
-  for (auto _ : state) arena.frame();
-  state.counters["hunting"] = arena.soldiersIn(kit::EnemyState::Hunt);
-  state.counters["attacking"] = arena.soldiersIn(kit::EnemyState::Attack);
+// `soldiers` soldiers hunt the player for a fixed 30 s of game time; one in five is shot dead
+// over the last 20 s, and their shots that strike each other do damage too. The time is the whole
+// span; the counters are milliseconds per frame over all of it (frame_ms), over its first 5 s
+// (spread_ms) and over its last 10 s (packed_ms), and how many other soldiers each living one has
+// within 2 m at the end (crowding).
+void SoldiersHunting(benchmark::State& state) {
+  const int soldiers = static_cast<int>(state.range(0));
+  const int deaths = std::max(1, soldiers / 5);
+  const int deathEvery = (kSpanFrames - kFirstDeath) / deaths;
+  using Clock = std::chrono::steady_clock;
+  double all = 0, spread = 0, packed = 0, crowding = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto arena = std::make_unique<Arena>();
+    arena->addSoldiers(soldiers);
+    arena->world.service<kit::NavigationGrid>().isOpen({0, 0, 0});  // baked outside the span
+    all = spread = packed = 0;
+    state.ResumeTiming();
+    for (int frame = 0; frame < kSpanFrames; ++frame) {
+      if (frame >= kFirstDeath && (frame - kFirstDeath) % deathEvery == 0) arena->killNearest();
+      const Clock::time_point start = Clock::now();
+      arena->frame();
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      all += ms;
+      if (frame < kSpreadEnd) spread += ms;
+      if (frame >= kPackedFrom) packed += ms;
+    }
+    state.PauseTiming();
+    crowding = arena->crowding();
+    arena.reset();
+    state.ResumeTiming();
+  }
+  state.counters["frame_ms"] = all / kSpanFrames;
+  state.counters["spread_ms"] = spread / kSpreadEnd;
+  state.counters["packed_ms"] = packed / (kSpanFrames - kPackedFrom);
+  state.counters["crowding"] = crowding;
 }
-BENCHMARK(FiftySoldiersHuntingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SoldiersHunting)
+    ->Arg(5)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // Baking the arena's grid (160 × 160 cells of 0.5 m).
 void NavigationGridBake(benchmark::State& state) {

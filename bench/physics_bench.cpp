@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <random>
 
 #include "platform/physics/box_collider.h"
@@ -73,6 +74,36 @@ BENCHMARK(BM_PhysicsStep)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMicrosecond);
+
+// A step of a world whose 1,000 static boxes sit as a level's are laid out: each in a building, in
+// an area, under the level's root (three parents up), none of them moving.
+void BM_PhysicsStepNested(benchmark::State& state) {
+  eng::World world;
+  {
+    eng::World::Construction hold(world);
+    eng::GameObject* root = world.createObject("Level");
+    for (int a = 0; a < 10; ++a) {
+      eng::GameObject* area = world.createObject("Area", root);
+      area->transform().localPosition = {static_cast<float>(a % 5) * 20 - 40, 0,
+                                         static_cast<float>(a > 4) * 40};
+      area->transform().localRotation =
+          glm::angleAxis(0.1f * static_cast<float>(a), glm::vec3(0, 1, 0));
+      for (int b = 0; b < 10; ++b) {
+        eng::GameObject* building = world.createObject("Building", area);
+        building->transform().localPosition = {static_cast<float>(b % 5) * 4, 0,
+                                               static_cast<float>(b > 4) * 8};
+        for (int i = 0; i < 10; ++i) {
+          eng::GameObject* o = world.createObject("Box", building);
+          o->transform().localPosition = {0, 0.5f + static_cast<float>(i), 0};
+          o->addComponent<eng::BoxCollider>()->size = glm::vec3(1);
+        }
+      }
+    }
+  }
+  for (int i = 0; i < 10; ++i) world.step(eng::Time::kPhysicsStep);
+  for (auto _ : state) world.step(eng::Time::kPhysicsStep);
+}
+BENCHMARK(BM_PhysicsStepNested)->Unit(benchmark::kMicrosecond);
 
 // 1,000 closest-hit rays an iteration, from 1 m above the floor in all directions.
 void BM_Raycast(benchmark::State& state) {

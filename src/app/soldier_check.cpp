@@ -59,6 +59,7 @@ class SoldierWalk {
       : files_(files), errors_(errors) {}
 
   // An object entry of `file` (an object, an include or a template placement) under `parent`.
+  // Inactive objects are walked too: a wave a mission switches on later counts as much.
   void entry(const Value& e, const std::string& file, const std::string& parent, int depth) {
     if (!e.isObject() || depth > kMaxDepth) return;
     if (const std::optional<std::string> include = stringAt(e, "include")) {
@@ -74,27 +75,20 @@ class SoldierWalk {
       root = files_.get("templates/" + *templ + ".json");
       rootFile = "templates/" + *templ + ".json";
       if (!root || !root->isObject()) return;
-      if (e.find("active") && !isTrue(e.find("active"))) return;
     }
-    if (root->find("active") && !isTrue(root->find("active"))) return;
     const std::optional<std::string> name =
         stringAt(e, "name") ? stringAt(e, "name") : stringAt(*root, "name");
     const std::string path = parent + "/" + name.value_or("?");
     if (const Value* damage = counted(*root)) {
-      const int bodies = rigidBodies(*root, depth);
+      const int bodies = ownRigidBodies(*root, depth);
       if (bodies < 2) {
         // A placement is reported where it is placed; an object where its component is.
         const eng::json::Position at = root == &e ? damage->position() : e.position();
-        errors_.push_back(
-            {file, at.line, at.column, path, "CharacterDamage", "",
-             fmt::format("this soldier counts when it dies, but only a ragdoll death counts and "
-                         "it has {} rigid bod{} on the active objects of its hierarchy; a "
-                         "mission's kill threshold it belongs to can never be reached. Give its "
-                         "hit zones rigid bodies (joined by Joints), or set "
-                         "securityCameraSoldier true if its death must not count",
-                         bodies, bodies == 1 ? "y" : "ies")});
+        errors_.push_back({file, at.line, at.column, path, "CharacterDamage", "",
+                           withoutRagdoll("this soldier", bodies)});
       }
     }
+    spawners(*root, file, path, depth);
     if (const Value* children = root->find("children"); children && children->isArray())
       for (const Value& c : children->items()) entry(c, rootFile, path, depth + 1);
   }
@@ -111,6 +105,54 @@ class SoldierWalk {
         return &c;
     }
     return nullptr;
+  }
+
+  static std::string withoutRagdoll(const std::string& who, int bodies) {
+    return fmt::format(
+        "{} counts when it dies, but only a ragdoll death counts and it has {} rigid bod{} on the "
+        "active objects of its hierarchy; a mission's kill threshold it belongs to can never be "
+        "reached. Give its hit zones rigid bodies (joined by Joints), or set "
+        "securityCameraSoldier true if its death must not count",
+        who, bodies, bodies == 1 ? "y" : "ies");
+  }
+
+  // The soldier templates a spawner of either kind brings into play, each checked as a soldier.
+  void spawners(const Value& object, const std::string& file, const std::string& path, int depth) {
+    const Value* components = object.find("components");
+    if (!components || !components->isArray()) return;
+    for (const Value& c : components->items()) {
+      const std::optional<std::string> type = stringAt(c, "type");
+      std::vector<std::string> templates;
+      if (type == "EnemySpawner") {
+        if (std::optional<std::string> t = stringAt(c, "NPCTemplate")) templates.push_back(*t);
+      } else if (type == "KitEnemySpawner") {
+        if (const Value* list = c.find("soldierTemplates"); list && list->isArray())
+          for (const Value& t : list->items())
+            if (t.isString()) templates.emplace_back(t.asString());
+      }
+      for (const std::string& templ : templates) {
+        const Value* soldier = files_.get("templates/" + templ + ".json");
+        if (!soldier || !soldier->isObject() || !counted(*soldier)) continue;
+        const int bodies = ownRigidBodies(*soldier, depth);
+        if (bodies >= 2) continue;
+        const eng::json::Position at = c.position();
+        errors_.push_back(
+            {file, at.line, at.column, path, *type, "",
+             withoutRagdoll("the soldier template '" + templ + "' it spawns", bodies)});
+      }
+    }
+  }
+
+  // Rigid bodies on a soldier's own object and the active objects below it (the soldier itself
+  // may wait inactive for its wave).
+  int ownRigidBodies(const Value& object, int depth) {
+    int count = 0;
+    if (const Value* components = object.find("components"); components && components->isArray())
+      for (const Value& c : components->items())
+        if (stringAt(c, "type") == "Rigidbody") ++count;
+    if (const Value* children = object.find("children"); children && children->isArray())
+      for (const Value& c : children->items()) count += rigidBodies(c, depth + 1);
+    return count;
   }
 
   // Rigid bodies on the active objects of an object's hierarchy.

@@ -1,5 +1,6 @@
 #include "combat/character_damage.h"
 
+#include "combat/enemy_spawner.h"
 #include "combat/soldier_kill.h"
 #include "core/game_manager.h"
 #include "core/reference_manager.h"
@@ -68,6 +69,7 @@ void CharacterDamage::bind(eng::Binder<CharacterDamage>& b) {
   b.field("playerAttacked", &CharacterDamage::playerAttacked);
   b.field("lastAttackedTime", &CharacterDamage::lastAttackedTime);
   b.field("securityCameraSoldier", &CharacterDamage::securityCameraSoldier);
+  b.field("enemySpawner", &CharacterDamage::enemySpawner).optional();
   b.method("ApplyDamage", &CharacterDamage::ApplyDamage);
   b.method("DeactivateEnemyHealthBar", &CharacterDamage::DeactivateEnemyHealthBar);
   b.method("RagDollDie", &CharacterDamage::RagDollDie);

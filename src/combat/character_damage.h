@@ -7,8 +7,8 @@
 // gift drops), else by swapping in the dead-body template (not counted).
 //
 // What the game keeps about a soldier beyond the kit's AI lives here too: its faction, whether
-// it ignores the player's fire, whether the player has hurt it, when it was last hit, and whether
-// it is a security camera's soldier (whose death never counts).
+// it ignores the player's fire, whether the player has hurt it, when it was last hit, whether
+// it is a security camera's soldier (whose death never counts), and the EnemySpawner that made it.
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -24,6 +24,7 @@ namespace kit {
 class BodyRemover;
 class EnemyAI;
 }  // namespace kit
+class EnemySpawner;
 class ReferenceManager;
 
 class CharacterDamage : public DamageReceiver {
@@ -70,11 +71,12 @@ class CharacterDamage : public DamageReceiver {
   float DistanceToPlayer = 0;
 
   // The game's side of the soldier.
-  int faction = 0;                     // soldiers of one faction never turn on each other
-  bool ignoreFriendlyFire = false;     // the player's fire does not turn it
-  bool playerAttacked = false;         // the player's fire has turned it
-  float lastAttackedTime = -1;         // game time of the last hit
-  bool securityCameraSoldier = false;  // its death is never counted
+  int faction = 0;                      // soldiers of one faction never turn on each other
+  bool ignoreFriendlyFire = false;      // the player's fire does not turn it
+  bool playerAttacked = false;          // the player's fire has turned it
+  float lastAttackedTime = -1;          // game time of the last hit
+  bool securityCameraSoldier = false;   // its death is never counted
+  eng::Ref<EnemySpawner> enemySpawner;  // set by the spawner that made it; it leaves its list
 
   void ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos,
                    eng::Ref<eng::GameObject> attacker, bool isPlayer, bool isExplosion,

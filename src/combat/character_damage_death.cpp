@@ -1,6 +1,7 @@
 // A soldier's death: the ragdoll (counted, pickups dropped) or the dead-body replacement, and the
 // frame handler that switches a ragdoll soldier between its animated and its ragdoll pose.
 #include "combat/character_damage.h"
+#include "combat/enemy_spawner.h"
 #include "combat/gift_pick_up_activator.h"
 #include "platform/anim/animator.h"
 #include "platform/hud_indicators/hud_indicator_element.h"
@@ -58,8 +59,10 @@ void ignorePlayer(eng::Collider& collider, eng::Collider* capsule) {
 void CharacterDamage::leavePlay() {
   kit::EnemyAI& me = ai();
   world().service<kit::EnemyRegistry>().Unregister(me);
-  if (me.spawned)
+  if (me.spawned) {
     if (kit::KitEnemySpawner* spawner = me.kitSpawner.get()) spawner->UnregisterSpawned(&me);
+    if (EnemySpawner* spawner = enemySpawner.get()) spawner->UnregisterSpawnedNPC(&me);
+  }
   me.stopSequences();
   if (kit::NavAgent* agent = me.navAgent.get()) agent->setEnabled(false);
 }

@@ -11,6 +11,8 @@ namespace {
 constexpr int kLastUnlockingStoryLevel = 11;
 constexpr int kLastStoryLevelFlagId = 12;
 constexpr int kLastUnlockingCareerLevel = 23;
+// The career quota of level id 0.
+constexpr int kFirstCareerQuota = 5;
 
 bool isNewest(int unlocked, int levelId) {
   return unlocked == levelId + 1;
@@ -29,6 +31,10 @@ StoryProgress storyProgressAfter(StoryProgress before, int levelId) {
 int careerUnlockedAfter(int unlocked, int levelId) {
   return isNewest(unlocked, levelId) && levelId <= kLastUnlockingCareerLevel ? unlocked + 1
                                                                              : unlocked;
+}
+
+int careerQuota(int levelId) {
+  return levelId + kFirstCareerQuota;
 }
 
 bool completionAsksForRating(int levelId) {

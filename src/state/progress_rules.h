@@ -17,6 +17,8 @@ StoryProgress storyProgressAfter(StoryProgress before, int levelId);
 // The unlocked career levels after completing career level `levelId`: only the newest unlocked
 // one unlocks the next, up to id 23.
 int careerUnlockedAfter(int unlocked, int levelId);
+// The kills that complete career level `levelId`: 5 at the first level, one more at each next.
+int careerQuota(int levelId);
 
 // Completing level id 0 or 7, of either mode, asks the player for a rating too.
 bool completionAsksForRating(int levelId);

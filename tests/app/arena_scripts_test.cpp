@@ -93,6 +93,17 @@ const ArenaScript kScripts[] = {
       {"explosion hit /Arena/Soldier1/Head (head)", 1},
       {"explosion hit /Arena/Soldier1/Chest (chest)", 1},
       {"explosion hit /Arena/Soldier1/Legs (legs)", 1}}},
+    // Woken twice, each drone plays its target-acquired sound once.
+    {"drones",
+     {{"/Arena/DroneYard/FlyingDrone/Voice plays \"drone_spotted\"", 1},
+      {"/Arena/DroneYard/WheeledDrone/Voice plays \"drone_spotted\"", 1}}},
+    {"drone_orders", {}},
+    {"guard_drone",
+     {{"/Arena/DroneYard/GuardDrone/Voice plays \"drone_spotted\"", 1},
+      {"/Arena/DroneYard/GuardDrone/Blast plays \"grenade_explosion\"", 1}}},
+    {"drone_damage",
+     {{"/Arena/DroneYard/FlyingDrone: drone destroyed", 1},
+      {"/Arena/DroneYard/FlyingDrone/Voice plays", 0}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Arena, ArenaScriptRun, ::testing::ValuesIn(kScripts),

@@ -107,8 +107,9 @@ TEST_F(CheckTest, RefusesABlinkPeriodOfZeroOrLess) {
 }
 
 // Only a ragdoll death counts a kill: a soldier whose death counts but who has fewer than two rigid
-// bodies is an error at its place, named; ragdoll soldiers and uncounted ones (a security camera's)
-// pass, placed from templates or written out.
+// bodies is an error at its place, named, also in a wave that waits inactive, and so is a spawner
+// that brings such soldiers in; ragdoll soldiers and uncounted ones (a security camera's) pass,
+// placed from templates or written out.
 TEST_F(CheckTest, ACountedSoldierWithoutARagdollIsAnError) {
   fs::create_directories(dir_ / "templates");
   std::ofstream(dir_ / "templates/Stiff.json")
@@ -125,7 +126,11 @@ TEST_F(CheckTest, ACountedSoldierWithoutARagdollIsAnError) {
         "    {\"name\": \"A\", \"components\": [{\"type\": \"Rigidbody\"}]},\n"
         "    {\"name\": \"B\", \"components\": [{\"type\": \"Rigidbody\"}]}]},\n"
         "  {\"name\": \"Asleep\", \"active\": false, \"components\": [{\"type\": "
-        "\"CharacterDamage\"}]}\n"
+        "\"CharacterDamage\"}]},\n"
+        "  {\"name\": \"Spawner\", \"components\": [{\"type\": \"EnemySpawner\", "
+        "\"NPCTemplate\": \"Stiff\", \"EnemySpawnPositions\": []}]},\n"
+        "  {\"name\": \"Alarm\", \"components\": [{\"type\": \"KitEnemySpawner\", "
+        "\"soldierTemplates\": [\"Camera\"], \"spawnPoints\": []}]}\n"
         "]}]}");
   const ProcessResult r = check();
   EXPECT_EQ(r.exitCode, 1);
@@ -133,7 +138,10 @@ TEST_F(CheckTest, ACountedSoldierWithoutARagdollIsAnError) {
                                "when it dies, but only a ragdoll death counts and it has 0 rigid "
                                "bodies"));
   EXPECT_THAT(r.err, HasSubstr("templates/Stiff.json:1:34: /Stiff: CharacterDamage:"));
-  EXPECT_THAT(r.err, HasSubstr("2 errors in the scenes and templates"));
+  EXPECT_THAT(r.err, HasSubstr("Waves.json:7:54: /Wave/Asleep: CharacterDamage: this soldier"));
+  EXPECT_THAT(r.err, HasSubstr("Waves.json:8:38: /Wave/Spawner: EnemySpawner: the soldier "
+                               "template 'Stiff' it spawns counts when it dies"));
+  EXPECT_THAT(r.err, HasSubstr("4 errors in the scenes and templates"));
 }
 
 TEST(Check, DeclarationErrorsArePrintedAsErrorLinesWithTheirCount) {

@@ -2,6 +2,7 @@
 // close and open the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,5 +109,42 @@ TEST_F(KitDoorTest, ASoldierGoesThroughOnceTheDoorOpens) {
   door->setEnabled(false);
   EXPECT_TRUE(runUntil(5, [&] { return flatDistance(feet(ai), far) < 0.4f; }));
 }
+
+// ---- Keeping apart
+
+struct CrowdCase {
+  const char* name;
+  float separation;
+  bool apart;
+};
+
+struct KitCrowdTest : EnemyWorldTest, ::testing::WithParamInterface<CrowdCase> {};
+
+// Six soldiers sent to one spot spread round it when their agents keep a separation, and pack
+// in, capsule against capsule, when they do not.
+TEST_P(KitCrowdTest, SoldiersSentToOneSpotKeepApart) {
+  std::vector<kit::EnemyAI*> soldiers;
+  for (int i = 0; i < 6; ++i) {
+    kit::EnemyAI* ai = makeSoldier("Soldier", {-3.0f + static_cast<float>(i) * 1.2f, 0, -8});
+    ai->getComponent<kit::NavAgent>()->separation = GetParam().separation;
+    soldiers.push_back(ai);
+  }
+  for (kit::EnemyAI* ai : soldiers) ai->MoveTo({0, 0, 4}, true);
+  run(8);
+  float nearest = 1e9f;
+  for (size_t i = 0; i < soldiers.size(); ++i)
+    for (size_t j = i + 1; j < soldiers.size(); ++j)
+      nearest = std::min(nearest, flatDistance(feet(soldiers[i]), feet(soldiers[j])));
+  if (GetParam().apart)
+    EXPECT_GT(nearest, 1.0f);
+  else
+    EXPECT_LT(nearest, 0.7f);
+  for (kit::EnemyAI* ai : soldiers) EXPECT_LT(flatDistance(feet(ai), {0, 0, 4}), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separations, KitCrowdTest,
+                         ::testing::Values(CrowdCase{"Kept", 1.6f, true},
+                                           CrowdCase{"None", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "physics_test_support.h"
 #include "platform/physics/character_body.h"
@@ -143,12 +144,54 @@ INSTANTIATE_TEST_SUITE_P(Speeds, CharacterTunnelTest,
                                            TunnelCase{"OneBigMove", 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct MaskCase {
+  const char* name;
+  int wallLayer;
+  bool stops;
+};
+
+struct CharacterMaskTest : CharacterTest, ::testing::WithParamInterface<MaskCase> {};
+
+// Colliders on layers outside the body's collision mask neither stop it nor push it out when it
+// stands inside them; rays still strike them.
+TEST_P(CharacterMaskTest, OnlyLayersInItsMaskStopIt) {
+  constexpr int kPassedThrough = 10;
+  body->collisionMask = ~eng::layerBit(kPassedThrough);
+  eng::GameObject* wall = box("Wall", {0, 1, 2}, {10, 2, 0.5f});  // its near face at z = 1.75
+  wall->setLayer(GetParam().wallLayer);
+  walk({0, 0, 0}, 0.2f);
+  walk({0, 0, 3}, 1);
+  if (GetParam().stops)
+    EXPECT_LT(feet().z, 1.75f - body->radius + 1e-3f);
+  else
+    EXPECT_GT(feet().z, 2.5f);
+  eng::RaycastHit hit;
+  ASSERT_TRUE(eng::Physics::Raycast({2, 1, 0}, {0, 0, 1}, 10, hit));
+  EXPECT_EQ(hit.object, wall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layers, CharacterMaskTest,
+                         ::testing::Values(MaskCase{"InItsMask", 0, true},
+                                           MaskCase{"OutsideItsMask", 10, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CharacterTest, IsPushedOutOfWhatMovedIntoIt) {
   walk({0, 0, 0}, 0.2f);
   box("Crate", {0.8f, 0.5f, 0}, glm::vec3(1));  // its face at x = 0.3, inside the body
   body->Move({0, 0, 0});
   EXPECT_LT(feet().x, 0.3f - body->radius + 1e-3f);
   EXPECT_GT(feet().x, 0.3f - body->radius - 0.05f);
+}
+
+// Pushed far out of a crate that moved into it, right up to a wall that was out of reach from
+// where it stood, its step the same move stops at that wall.
+TEST_F(CharacterTest, PushedFarItStillMeetsWhatIsNowNear) {
+  walk({0, 0, 0}, 0.2f);
+  box("Wall", {-1.52f, 1, 0}, {1, 2, 10});  // its face at x = -1.02
+  box("Crate", {0.8f, 1, 0}, {2, 3, 3});    // its face at x = -0.2, 0.6 inside the body
+  body->Move({-0.05f, 0, 0});
+  EXPECT_GT(feet().x, -1.02f + body->radius - 1e-3f);
+  EXPECT_LT(feet().x, -0.2f - body->radius + 1e-3f);
 }
 
 TEST_F(CharacterTest, AShorterBodyIsShorterAtTheNextMove) {

@@ -122,6 +122,58 @@ TEST_F(QueryTest, SeesACharacterBodyWhereItMovedInTheSameFrame) {
   EXPECT_EQ(ahead()->object->name(), "Player");
 }
 
+struct ChainCase {
+  const char* name;
+  void (*change)(eng::GameObject& grandparent, eng::GameObject& parent, eng::GameObject& box,
+                 eng::GameObject& elsewhere);
+};
+
+struct NestedColliderTest : QueryTest, ::testing::WithParamInterface<ChainCase> {};
+
+// A static box two parents down, still for a while, then changed somewhere along its chain: after
+// the next step rays find it where it now is (at x = 10 each time), and no longer where it was.
+TEST_P(NestedColliderTest, FollowsAChangeAnywhereUpItsChain) {
+  eng::GameObject* grandparent = world.createObject("Grandparent");
+  eng::GameObject* parent = world.createObject("Parent", grandparent);
+  eng::GameObject* elsewhere = world.createObject("Elsewhere");
+  elsewhere->transform().localPosition = {10, 0, -20};
+  eng::GameObject* nested = box("Nested", {0, 0, -20}, glm::vec3(1));
+  nested->setParent(parent, false);
+  steps(10);
+  eng::RaycastHit hit;
+  ASSERT_TRUE(eng::Physics::Raycast({0, 5, -20}, {0, -1, 0}, 10, hit));
+  EXPECT_EQ(hit.object, nested);
+  GetParam().change(*grandparent, *parent, *nested, *elsewhere);
+  steps(1);
+  EXPECT_FALSE(eng::Physics::Raycast({0, 5, -20}, {0, -1, 0}, 10, hit));
+  ASSERT_TRUE(eng::Physics::Raycast({10, 5, -20}, {0, -1, 0}, 10, hit));
+  EXPECT_EQ(hit.object, nested);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, NestedColliderTest,
+    ::testing::Values(ChainCase{"OwnPosition",
+                                [](eng::GameObject&, eng::GameObject&, eng::GameObject& box,
+                                   eng::GameObject&) { box.transform().localPosition.x = 10; }},
+                      ChainCase{"ParentPosition",
+                                [](eng::GameObject&, eng::GameObject& parent, eng::GameObject&,
+                                   eng::GameObject&) { parent.transform().localPosition.x = 10; }},
+                      ChainCase{"GrandparentTurned",
+                                [](eng::GameObject& grandparent, eng::GameObject&,
+                                   eng::GameObject& box, eng::GameObject&) {
+                                  box.transform().localPosition = {0, 0, 20};
+                                  grandparent.transform().localPosition = {10, 0, 0};
+                                  grandparent.transform().localRotation =
+                                      glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+                                }},
+                      ChainCase{"Reparented",
+                                [](eng::GameObject&, eng::GameObject&, eng::GameObject& box,
+                                   eng::GameObject& elsewhere) {
+                                  box.setParent(&elsewhere, false);
+                                  box.transform().localPosition = glm::vec3(0);
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QueryTest, ASizeSetThroughReflectionTakesEffectAtTheNextStep) {
   const eng::FieldInfo* size = eng::BoxCollider::staticClass().findField("size");
   ASSERT_NE(size, nullptr);

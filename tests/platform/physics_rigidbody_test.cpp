@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "physics_test_support.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/sphere_collider.h"
@@ -218,6 +220,38 @@ TEST_F(RigidbodyTest, ASleepingBodyFallsWhenItsSupportGoes) {
   steps(60);
   EXPECT_NEAR(position(crate).y, 0.5f, 0.05f);
 }
+
+struct WakeCase {
+  const char* name;
+  int otherBodies;  // asleep on the floor, far off
+};
+
+struct WakeTest : RigidbodyTest, ::testing::WithParamInterface<WakeCase> {};
+
+// Moving a static box by hand wakes the body asleep on it, with few bodies in the world and with
+// many (the physics world looks among them in different ways), and leaves the far ones asleep.
+TEST_P(WakeTest, MovingAStaticBoxWakesWhatSleepsOnIt) {
+  eng::GameObject* shelf = box("Shelf", {5, 1.5f, 0}, {2, 1, 2});
+  eng::GameObject* crate = body("Crate", {5, 2.5f, 0}, glm::vec3(1));
+  std::vector<eng::Rigidbody*> others;
+  for (int row = 0; row * 8 < GetParam().otherBodies; ++row)
+    for (int column = 0; column < 8 && row * 8 + column < GetParam().otherBodies; ++column)
+      others.push_back(
+          body("Far",
+               {-8 + static_cast<float>(column) * 1.2f, 0.5f, -8 + static_cast<float>(row) * 1.2f},
+               glm::vec3(0.5f))
+              ->getComponent<eng::Rigidbody>());
+  steps(200);
+  ASSERT_TRUE(crate->getComponent<eng::Rigidbody>()->isSleeping());
+  shelf->transform().localPosition.y = 0.5f;
+  steps(60);
+  EXPECT_NEAR(position(crate).y, 1.5f, 0.05f);
+  for (const eng::Rigidbody* rb : others) EXPECT_TRUE(rb->isSleeping());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, WakeTest,
+                         ::testing::Values(WakeCase{"Few", 0}, WakeCase{"Many", 70}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RigidbodyTest, ASecondRigidbodyOnAnObjectIsRefused) {
   eng::GameObject* o = body("Crate", {0, 3, 0}, glm::vec3(1));

@@ -39,6 +39,9 @@ constexpr float kMinMove = 1e-5f;
 // the contact, from this high above it, tells.
 constexpr float kLedgeProbeOut = 0.02f;
 constexpr float kLedgeProbeRise = 0.05f;
+// How far pushes out of overlaps may take the capsule before the move fetches its surroundings
+// again.
+constexpr float kRecoveryReach = 0.1f;
 
 // One Move's passes over the capsule's centre: up (to step over things), across (sliding along
 // what it meets), down (back onto the ground).
@@ -60,13 +63,24 @@ class CapsuleMover {
     bool steppedOntoSteep = false;  // the step up ended on a slope too steep to stand on
   };
 
-  // Pushes the capsule out of what it overlaps (it was moved into it, or something moved in).
-  void recover(glm::vec3& p) const {
+  // Fetches what a move from `center` reaching `reach` further (along each axis) can meet, with
+  // room for a push out of an overlap first.
+  void gather(const glm::vec3& center, const glm::vec3& reach) {
+    gatheredAt_ = center;
+    reach_ = reach;
+    physics_.gatherMoveCandidates(body_, shape_, center, reach + glm::vec3(kRecoveryReach),
+                                  body_.collisionMask, candidates_);
+  }
+
+  // Pushes the capsule out of what it overlaps (it was moved into it, or something moved in),
+  // fetching its surroundings again when pushed beyond the room left for that.
+  void recover(glm::vec3& p) {
     for (int i = 0; i < kRecoveryIterations; ++i) {
       object_.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(p)));
-      auto overlap = physics_.deepestPenetration(body_);
+      auto overlap = physics_.deepestPenetration(candidates_, body_);
       if (!overlap || overlap->depth < kMinMove) break;
       p += overlap->normal * (overlap->depth + kMinMove);
+      if (glm::length(p - gatheredAt_) > kRecoveryReach) gather(p, reach_);
     }
   }
 
@@ -81,7 +95,7 @@ class CapsuleMover {
     const float stepBack = std::max(0.0f, climbed - rise);
     const float down = stepBack + fall;
     const float reach = down + snap + 2 * skin_;
-    auto hit = physics_.sweep(body_, shape_, p, p - kUp * reach);
+    auto hit = physics_.sweep(candidates_, shape_, p, p - kUp * reach);
     if (!hit) {
       p -= kUp * down;
       return r;
@@ -111,14 +125,14 @@ class CapsuleMover {
     const float length = glm::length(out);
     if (length < kMinMove) return false;
     const glm::vec3 from = hit.point + out / length * kLedgeProbeOut + kUp * kLedgeProbeRise;
-    auto ground = physics_.ray(body_, from, from - kUp * (2 * kLedgeProbeRise));
+    auto ground = physics_.ray(candidates_, from, from - kUp * (2 * kLedgeProbeRise));
     return ground && walkable(ground->normal);
   }
 
   // Moves up to `distance` along `direction`, stopping a skin short of what it meets.
   float moveAlong(glm::vec3& p, const glm::vec3& direction, float distance) const {
     if (distance <= kMinMove) return 0;
-    auto hit = physics_.sweep(body_, shape_, p, p + direction * distance);
+    auto hit = physics_.sweep(candidates_, shape_, p, p + direction * distance);
     const float travel = hit ? std::max(0.0f, hit->fraction * distance - skin_) : distance;
     p += direction * travel;
     return travel;
@@ -131,7 +145,7 @@ class CapsuleMover {
     for (int i = 0; i < kSlideIterations; ++i) {
       const float length = glm::length(motion);
       if (length < kMinMove) return;
-      auto hit = physics_.sweep(body_, shape_, p, p + motion);
+      auto hit = physics_.sweep(candidates_, shape_, p, p + motion);
       if (!hit) {
         p += motion;
         return;
@@ -158,6 +172,9 @@ class CapsuleMover {
   float bottom_;  // from the capsule's centre down to its lowest point
   float skin_;
   float walkableCos_;
+  PhysicsWorld::MoveCandidates candidates_;
+  glm::vec3 gatheredAt_{0};
+  glm::vec3 reach_{0};
 };
 
 }  // namespace
@@ -185,15 +202,23 @@ void CharacterBody::Move(glm::vec3 displacement) {
   const float skin = std::max(skinWidth, 0.001f);
   CapsuleMover mover(*physicsWorld, *this, *bulletObject(), skin, slopeLimit);
 
-  const glm::vec3 start = capsuleCenter();
-  glm::vec3 p = start;
-  mover.recover(p);
   const glm::vec3 across(displacement.x, 0, displacement.z);
   const float rise = std::max(displacement.y, 0.0f);
   const float fall = std::max(-displacement.y, 0.0f);
   // Steps are climbed, and ground followed down, only when walking on it.
   const float step = grounded_ && glm::length(across) > kMinMove ? std::max(stepOffset, 0.0f) : 0;
   const float snap = grounded_ && rise == 0 ? std::max(stepOffset, 0.0f) : 0;
+  // However the passes combine, the capsule ends no further from where they start than this
+  // along each axis: across by the walk and by a slide down a slope too steep to stand on (no
+  // longer than the way down), up and down by the climb, the fall and the snap to the ground.
+  const float down = rise + step + fall;
+  const float vertical = down + snap + 2 * skin + 2 * kLedgeProbeRise;
+  const float horizontal = glm::length(across) + down + skin + kLedgeProbeOut;
+
+  const glm::vec3 start = capsuleCenter();
+  glm::vec3 p = start;
+  mover.gather(start, glm::vec3(horizontal, vertical, horizontal));
+  mover.recover(p);
   CapsuleMover::Result result = mover.passes(p, across, rise, fall, step, snap);
   if (result.steppedOntoSteep) result = mover.passes(p, across, rise, fall, 0, snap);
 

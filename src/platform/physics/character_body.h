@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/layers.h"
 
 namespace eng {
 
@@ -16,6 +17,8 @@ class CharacterBody : public Collider {
   float stepOffset = 0.3f;  // the highest step it walks up, metres
   float slopeLimit = 45;    // the steepest slope it walks up, degrees
   float skinWidth = 0.02f;  // the gap it keeps from what it touches, metres
+  // The layers whose colliders stop its moves (set in code: hit boxes it should pass through).
+  uint32_t collisionMask = kAllLayers;
 
   static void bind(Binder<CharacterBody>& b);
 

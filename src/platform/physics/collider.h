@@ -76,6 +76,7 @@ class Collider : public Component {
   bool builtTrigger_ = false;
   bool builtMoving_ = false;
   WorldPose syncedPose_;  // the object's pose last given to Bullet
+  CachedWorldPose pose_;  // the object's pose now
 };
 
 }  // namespace eng

@@ -219,38 +219,92 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
   return std::move(cb.found);
 }
 
-std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweep(const Collider& mover,
+void PhysicsWorld::gatherMoveCandidates(const Collider& mover, const btConvexShape& shape,
+                                        const glm::vec3& center, const glm::vec3& reach,
+                                        uint32_t layerMask, MoveCandidates& out) {
+  settleNewColliders();
+  struct Gather : btBroadphaseAabbCallback {
+    Gather(const QueryFilter& f, std::vector<btCollisionObject*>& o) : filter(f), found(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (filter.accepts(proxy))
+        found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+    QueryFilter filter;
+    std::vector<btCollisionObject*>& found;
+  };
+  out.objects.clear();
+  if (!mover.object_) return;
+  Gather gather({layerMask, QueryTriggers::Ignore, mover.object_.get(), this}, out.objects);
+  btVector3 low, high;
+  shape.getAabb(btTransform(btQuaternion::getIdentity(), toBt(center)), low, high);
+  const btVector3 margin = toBt(reach);
+  bullet_->broadphase.aabbTest(low - margin, high + margin, gather);
+}
+
+namespace {
+
+bool boundsMeet(const btVector3& low, const btVector3& high, const btCollisionObject* o) {
+  const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+  return proxy && TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax);
+}
+
+}  // namespace
+
+// As Bullet's convexSweepTest, over the candidates: the first hit at the very start ends it.
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweep(const MoveCandidates& candidates,
                                                           const btConvexShape& shape,
                                                           const glm::vec3& from,
-                                                          const glm::vec3& to) {
-  settleNewColliders();
+                                                          const glm::vec3& to) const {
   if (from == to) return std::nullopt;
-  const QueryFilter filter{kAllLayers, QueryTriggers::Ignore, mover.object_.get(), this};
-  ClosestSweep cb(filter, toBt(to - from), false);
-  bullet_->dynamics.convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), toBt(from)),
-                                    btTransform(btQuaternion::getIdentity(), toBt(to)), cb);
+  const btTransform start(btQuaternion::getIdentity(), toBt(from));
+  const btTransform end(btQuaternion::getIdentity(), toBt(to));
+  btVector3 low, high, endLow, endHigh;
+  shape.getAabb(start, low, high);
+  shape.getAabb(end, endLow, endHigh);
+  low.setMin(endLow);
+  high.setMax(endHigh);
+  ClosestSweep cb({}, toBt(to - from), false);
+  for (btCollisionObject* o : candidates.objects) {
+    if (cb.m_closestHitFraction == 0) break;
+    if (!boundsMeet(low, high, o)) continue;
+    btCollisionWorld::objectQuerySingle(&shape, start, end, o, o->getCollisionShape(),
+                                        o->getWorldTransform(), cb, 0);
+  }
   if (!cb.object) return std::nullopt;
   return SweepHit{cb.m_closestHitFraction, toGlm(cb.point), toGlm(cb.normal)};
 }
 
-std::optional<PhysicsWorld::SweepHit> PhysicsWorld::ray(const Collider& mover,
+std::optional<PhysicsWorld::SweepHit> PhysicsWorld::ray(const MoveCandidates& candidates,
                                                         const glm::vec3& from,
-                                                        const glm::vec3& to) {
-  settleNewColliders();
-  const QueryFilter filter{kAllLayers, QueryTriggers::Ignore, mover.object_.get(), this};
-  ClosestRay cb(toBt(from), toBt(to), filter);
-  bullet_->dynamics.rayTest(toBt(from), toBt(to), cb);
+                                                        const glm::vec3& to) const {
+  const btVector3 start = toBt(from), end = toBt(to);
+  btVector3 low = start, high = start;
+  low.setMin(end);
+  high.setMax(end);
+  ClosestRay cb(start, end, {});
+  const btTransform startPose(btQuaternion::getIdentity(), start);
+  const btTransform endPose(btQuaternion::getIdentity(), end);
+  for (btCollisionObject* o : candidates.objects) {
+    if (cb.m_closestHitFraction == 0) break;
+    if (!boundsMeet(low, high, o)) continue;
+    btCollisionWorld::rayTestSingle(startPose, endPose, o, o->getCollisionShape(),
+                                    o->getWorldTransform(), cb);
+  }
   if (!cb.hasHit()) return std::nullopt;
   return SweepHit{cb.m_closestHitFraction, toGlm(cb.m_hitPointWorld),
                   glm::normalize(toGlm(cb.m_hitNormalWorld))};
 }
 
-std::optional<PhysicsWorld::Penetration> PhysicsWorld::deepestPenetration(const Collider& mover) {
-  settleNewColliders();
-  if (!mover.object_) return std::nullopt;
-  const QueryFilter filter{kAllLayers, QueryTriggers::Ignore, mover.object_.get(), this};
-  DeepestContact cb(filter, mover.object_.get());
-  bullet_->dynamics.contactTest(mover.object_.get(), cb);
+std::optional<PhysicsWorld::Penetration> PhysicsWorld::deepestPenetration(
+    const MoveCandidates& candidates, const Collider& mover) {
+  btCollisionObject* self = mover.object_.get();
+  if (!self) return std::nullopt;
+  btVector3 low, high;
+  self->getCollisionShape()->getAabb(self->getWorldTransform(), low, high);
+  DeepestContact cb({}, self);
+  for (btCollisionObject* o : candidates.objects)
+    if (boundsMeet(low, high, o)) bullet_->dynamics.contactPairTest(self, o, cb);
   if (cb.depth <= 0 || cb.normal.fuzzyZero()) return std::nullopt;
   return Penetration{glm::normalize(toGlm(cb.normal)), cb.depth};
 }

@@ -94,7 +94,7 @@ void PhysicsWorld::syncFromObjects() {
   rebuild_.clear();
   for (Collider* c : colliders_) {
     if (!c->shape_) continue;  // leaving with its object
-    const WorldPose pose = worldPose(c->gameObject().transform());
+    const WorldPose pose = c->pose_.of(c->gameObject().transform());
     if (shapeOutOfDate(*c, pose.scale)) {
       rebuild_.push_back(c);
     } else if (c->object_ && poseMoved(pose, c->syncedPose_)) {
@@ -284,7 +284,7 @@ void PhysicsWorld::moveStandalone(Collider& c, const WorldPose& pose) {
 
 void PhysicsWorld::syncCollider(Collider& c) {
   if (c.physics_ != this || !c.shape_) return;
-  const WorldPose pose = worldPose(c.gameObject().transform());
+  const WorldPose pose = c.pose_.of(c.gameObject().transform());
   if (shapeOutOfDate(c, pose.scale)) {
     unplace(c);
     place(c);
@@ -300,6 +300,25 @@ void PhysicsWorld::settleNewColliders() {
 }
 
 void PhysicsWorld::wakeBodiesNear(const btCollisionObject& o) {
+  constexpr float kReach = 0.05f;  // bodies resting on it are just outside its bounds
+  btVector3 low, high;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), low, high);
+  low -= btVector3(kReach, kReach, kReach);
+  high += btVector3(kReach, kReach, kReach);
+  // A moving static solid (a collider under a walking character) asks this every step: with few
+  // rigid bodies about, looking at each is cheaper than asking the broadphase. Both wake the same
+  // bodies, those whose broadphase bounds meet the box.
+  constexpr size_t kFewBodies = 64;
+  if (bodies_.size() <= kFewBodies) {
+    const btDbvtVolume box = btDbvtVolume::FromMM(low, high);
+    for (Rigidbody* rb : bodies_) {
+      btRigidBody& body = *rb->body_;
+      const auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
+      if ((flagsOf(&body) & kDynamicObject) && proxy && Intersect(proxy->leaf->volume, box))
+        body.activate(true);
+    }
+    return;
+  }
   struct Waker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
       auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -307,11 +326,7 @@ void PhysicsWorld::wakeBodiesNear(const btCollisionObject& o) {
       return true;
     }
   } waker;
-  constexpr float kReach = 0.05f;  // bodies resting on it are just outside its bounds
-  btVector3 low, high;
-  o.getCollisionShape()->getAabb(o.getWorldTransform(), low, high);
-  bullet_->broadphase.aabbTest(low - btVector3(kReach, kReach, kReach),
-                               high + btVector3(kReach, kReach, kReach), waker);
+  bullet_->broadphase.aabbTest(low, high, waker);
 }
 
 // ---- rigid bodies ----

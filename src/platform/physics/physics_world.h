@@ -55,25 +55,36 @@ class PhysicsWorld : public WorldService {
   // Whether a pair of Bullet objects holds a pair of colliders told to ignore each other.
   bool ignored(const btCollisionObject* a, const btCollisionObject* b) const;
 
-  // For a collider moving itself (the character body): what a sweep of `shape` (no rotation)
-  // from `from` to `to` meets first among the solid colliders `mover` collides with. A hit
-  // that the shape moves away from is not one.
+  // For a collider moving itself (the character body): the solid colliders on `layerMask` it
+  // may meet in a move that keeps within `reach` (along each axis) of `shape` at `center` (nothing
+  // on its own object, nothing it ignores). They are fetched from the broadphase once; the move's
+  // sweeps, rays and overlap tests then look at these alone.
+  struct MoveCandidates {
+    std::vector<btCollisionObject*> objects;
+  };
+  void gatherMoveCandidates(const Collider& mover, const btConvexShape& shape,
+                            const glm::vec3& center, const glm::vec3& reach, uint32_t layerMask,
+                            MoveCandidates& out);
+  // What a sweep of `shape` (no rotation) from `from` to `to` meets first among the candidates.
+  // A hit that the shape moves away from is not one.
   struct SweepHit {
     float fraction;  // of the way from `from` to `to`
     glm::vec3 point;
     glm::vec3 normal;  // facing the mover
   };
-  std::optional<SweepHit> sweep(const Collider& mover, const btConvexShape& shape,
-                                const glm::vec3& from, const glm::vec3& to);
+  std::optional<SweepHit> sweep(const MoveCandidates& candidates, const btConvexShape& shape,
+                                const glm::vec3& from, const glm::vec3& to) const;
   // The same for a ray.
-  std::optional<SweepHit> ray(const Collider& mover, const glm::vec3& from, const glm::vec3& to);
-  // The deepest overlap of `mover` (where its Bullet object is now) with a solid collider: the
+  std::optional<SweepHit> ray(const MoveCandidates& candidates, const glm::vec3& from,
+                              const glm::vec3& to) const;
+  // The deepest overlap of `mover` (where its Bullet object is now) with a candidate: the
   // direction that pushes it out, and how far.
   struct Penetration {
     glm::vec3 normal;
     float depth;
   };
-  std::optional<Penetration> deepestPenetration(const Collider& mover);
+  std::optional<Penetration> deepestPenetration(const MoveCandidates& candidates,
+                                                const Collider& mover);
   // Rebuilds `c`'s shape if its size fields changed, then moves its Bullet object to where its
   // object is now (queries see it at once).
   void syncCollider(Collider& c);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/runtime/object.h"
 
@@ -21,6 +22,41 @@ inline WorldPose worldPose(const Transform& t) {
     scale *= p->transform().localScale;
   return {t.position(), t.rotation(), scale};
 }
+
+// An object's world pose, rebuilt through its parent chain only when a local transform along the
+// chain changed since the last look (the pose depends on nothing else), so that level geometry
+// nested under parents costs a comparison per step, not a product of matrices.
+class CachedWorldPose {
+ public:
+  WorldPose of(const Transform& t) {
+    if (!t.parent()) return worldPose(t);  // a root's is its local transform
+    size_t i = 0;
+    const Transform* at = &t;
+    for (; at && i < chain_.size() && chain_[i].holds(*at); ++i) at = parentOf(*at);
+    if (!at && i == chain_.size()) return pose_;
+    pose_ = worldPose(t);
+    chain_.clear();
+    for (at = &t; at; at = parentOf(*at))
+      chain_.push_back({at->localPosition, at->localRotation, at->localScale});
+    return pose_;
+  }
+
+ private:
+  struct Local {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+    bool holds(const Transform& t) const {
+      return position == t.localPosition && rotation == t.localRotation && scale == t.localScale;
+    }
+  };
+  static const Transform* parentOf(const Transform& t) {
+    return t.parent() ? &t.parent()->transform() : nullptr;
+  }
+
+  std::vector<Local> chain_;  // the object's first, then each parent's
+  WorldPose pose_;
+};
 
 // True when two poses differ by more than float noise (a round trip through a parent's matrix).
 inline bool poseMoved(const WorldPose& a, const WorldPose& b) {

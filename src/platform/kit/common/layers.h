@@ -18,6 +18,9 @@ constexpr int Trigger = 14;
 // What the player's shots can strike.
 constexpr uint32_t PlayerShots =
     eng::layerBit(Default) | eng::layerBit(Enemy) | eng::layerBit(EnemyHitZone);
+// What stops the kit's walking bodies (the player's, the soldiers'): everything but the soldiers'
+// hit zones, which are there for shots (the soldier's own capsule keeps others off).
+constexpr uint32_t CharacterMoves = ~eng::layerBit(EnemyHitZone);
 // What blocks or completes an enemy's line of sight.
 constexpr uint32_t EnemySight = eng::layerBit(Default) | eng::layerBit(Player);
 

@@ -5,6 +5,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/kit/common/facing.h"
+#include "platform/kit/common/layers.h"
 #include "platform/kit/enemies/enemy_attack.h"
 #include "platform/kit/enemies/enemy_registry.h"
 #include "platform/kit/enemies/kit_enemy_spawner.h"
@@ -76,13 +77,16 @@ void EnemyAI::onCreate() {
     for (eng::Collider* c : self.getComponentsInChildren<eng::Collider>(true))
       colliders.emplace_back(c);
   findPlayer();  // a spawner reads it right after placing the soldier
+  if (auto* body = getComponent<eng::CharacterBody>())
+    body->collisionMask &= layers::CharacterMoves;
   world().service<EnemyRegistry>().Register(*this);
   nextLook_ = world().randomRange(0.0f, sightInterval);  // soldiers look in different steps
   // Last, so that a soldier without an agent is still registered and looks about.
   if (!navAgent) navAgent = &eng::require<NavAgent>(self);
 }
 
-// The soldier's own colliders (its hit zones) must not stop its character body.
+// The soldier's own colliders (its hit zones) must not stop its character body, nor, once they
+// fall as a ragdoll, be pushed by it.
 void EnemyAI::onActivate() {
   auto* body = getComponent<eng::CharacterBody>();
   if (!body || !body->inPhysicsWorld()) return;

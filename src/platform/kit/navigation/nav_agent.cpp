@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kit/common/facing.h"
+#include "platform/kit/navigation/agent_crowd.h"
 #include "platform/kit/navigation/navigation_grid.h"
 #include "platform/physics/character_body.h"
 
@@ -13,6 +14,9 @@ namespace kit {
 namespace {
 // Metres from an intermediate corner at which the agent turns for the next one.
 constexpr float kCornerReach = 0.2f;
+// How strongly a walking agent steers away from a neighbour, per unit of the neighbour's weight
+// (1 in the same place, 0 at `separation`): pushes balance its walk halfway into its space.
+constexpr float kSeparationGain = 4;
 }  // namespace
 
 void NavAgent::bind(eng::Binder<NavAgent>& b) {
@@ -22,6 +26,7 @@ void NavAgent::bind(eng::Binder<NavAgent>& b) {
   b.field("gravity", &NavAgent::gravity);
   b.field("isStopped", &NavAgent::isStopped);
   b.field("updateRotation", &NavAgent::updateRotation);
+  b.field("separation", &NavAgent::separation);
   b.field("replanDistance", &NavAgent::replanDistance);
   b.method("SetDestination", &NavAgent::SetDestination);
   b.method("ResetPath", &NavAgent::ResetPath);
@@ -33,6 +38,14 @@ void NavAgent::bind(eng::Binder<NavAgent>& b) {
 
 void NavAgent::onCreate() {
   body_ = getComponent<eng::CharacterBody>();
+}
+
+void NavAgent::onActivate() {
+  world().service<AgentCrowd>().add(*this);
+}
+
+void NavAgent::onDeactivate() {
+  world().service<AgentCrowd>().remove(*this);
 }
 
 bool NavAgent::SetDestination(glm::vec3 destination) {
@@ -65,7 +78,8 @@ void NavAgent::onPhysicsStep() {
   if (!body || !body->isActiveAndEnabled()) return;
   const float dt = eng::Time::kPhysicsStep;
   if (hasDestination_ && plannedVersion_ != world().service<NavigationGrid>().version()) plan();
-  const glm::vec3 across = isStopped ? glm::vec3(0) : walk(dt);
+  glm::vec3 across = isStopped ? glm::vec3(0) : walk(dt);
+  if (separation > 0 && across != glm::vec3(0)) across = keepApart(across);
   velocity_ = across / dt;
   if (body->isGrounded() && across == glm::vec3(0)) {
     fallSpeed_ = 0;
@@ -91,6 +105,17 @@ glm::vec3 NavAgent::walk(float dt) {
     ++next_;
   }
   return glm::vec3(0);
+}
+
+// The walk bent away from the agents within `separation`, no longer than the walk itself: it
+// slows behind one in its way and spreads sideways round a crowd.
+glm::vec3 NavAgent::keepApart(const glm::vec3& walking) {
+  const glm::vec3 push = world().service<AgentCrowd>().pushAway(*this, separation);
+  if (push == glm::vec3(0)) return walking;
+  const float length = glm::length(walking);
+  const glm::vec3 bent = walking + push * (kSeparationGain * length);
+  const float bentLength = glm::length(bent);
+  return bentLength > length ? bent * (length / bentLength) : bent;
 }
 
 }  // namespace kit

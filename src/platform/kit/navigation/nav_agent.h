@@ -3,7 +3,9 @@
 // to face the way it goes. Each physics step, while enabled and active, it heads for the path's
 // next corner at `speed` and stops within stoppingDistance of the end. It plans again when the
 // grid's obstacles change (a door opened or closed). A stopped or disabled agent keeps its
-// destination and moves on from there when started again.
+// destination and moves on from there when started again. While it walks it keeps `separation`
+// from the other agents, steering away from those nearer, so a crowd heading for one place
+// spreads out instead of packing together.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -24,6 +26,7 @@ class NavAgent : public eng::Component {
   float gravity = 20;             // metres per second²
   bool isStopped = false;         // holds still, keeping the path
   bool updateRotation = true;     // turns the object to face where it walks
+  float separation = 1.6f;        // metres between agents' centres it keeps while walking; 0 none
 
   // Plans the way to `destination`; false when no path gets there (the agent then goes as near
   // as it can). A destination within replanDistance of the current one keeps the current path.
@@ -45,11 +48,14 @@ class NavAgent : public eng::Component {
 
  protected:
   void onCreate() override;
+  void onActivate() override;
+  void onDeactivate() override;
   void onPhysicsStep() override;
 
  private:
   void plan();
   glm::vec3 walk(float dt);
+  glm::vec3 keepApart(const glm::vec3& walking);
 
   eng::Ref<eng::CharacterBody> body_;
   std::vector<glm::vec3> corners_;

@@ -91,6 +91,7 @@ void PlayerWalker::onCreate() {
   // Last, so that a walker without a body still knows its player and head.
   eng::CharacterBody& body = eng::require<eng::CharacterBody>(gameObject());
   body_ = &body;
+  body.collisionMask &= layers::CharacterMoves;
   standingHeight_ = body.height;
   standingCenter_ = body.center.y;
 }
