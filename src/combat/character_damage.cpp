@@ -74,6 +74,7 @@ void CharacterDamage::bind(eng::Binder<CharacterDamage>& b) {
   b.method("DeactivateEnemyHealthBar", &CharacterDamage::DeactivateEnemyHealthBar);
   b.method("RagDollDie", &CharacterDamage::RagDollDie);
   b.method("ApplyForce", &CharacterDamage::ApplyForce);
+  b.method("DelayRagdollActive", &CharacterDamage::DelayRagdollActive);
   b.method("OnLastWaveEnemy_KilledSeq", &CharacterDamage::OnLastWaveEnemy_KilledSeq);
   b.method("Die", &CharacterDamage::Die);
   b.method("healthFraction", &CharacterDamage::healthFraction);
@@ -120,11 +121,7 @@ void CharacterDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 a
   if (hitPoints > 0) return;
 
   if (EnemyHealthBar) EnemyHealthBar->setActive(false);
-  // The bullet camera is not in the game: a kill-camera soldier's distance is kept, and the
-  // soldier dies as any other.
-  if (haveKillCam && !KilledByExplosion)
-    if (const eng::GameObject* player = ai().player.get())
-      DistanceToPlayer = glm::distance(transform().position(), player->transform().position());
+  const bool killCamera = haveKillCam && !KilledByExplosion && isPlayer && startKillCamera(hitBody);
   onDie.raise();
   if (eng::AudioSource* voice = ai().voice.get()) voice->Stop();
   if (isPlayer && sloMoDeathChance >= world().randomRange(0.0f, 1.0f))
@@ -134,6 +131,10 @@ void CharacterDamage::ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 a
     return;
   }
   if (ragdollActive) return;
+  if (killCamera) {
+    startSequence(DelayRagdollActive(hitBody));
+    return;
+  }
   const ReferenceManager* registry = ReferenceManagerInstance.get();
   const GameManager* game = registry ? registry->gameManager.get() : nullptr;
   const float force =

@@ -84,6 +84,8 @@ class CharacterDamage : public DamageReceiver {
   void DeactivateEnemyHealthBar();
   void RagDollDie(eng::Ref<eng::Rigidbody> hitBody, float bodyForce);
   eng::Routine ApplyForce(eng::Ref<eng::Rigidbody> body, float force);
+  // The ragdoll death 1 s of game time after the bullet camera started.
+  eng::Routine DelayRagdollActive(eng::Ref<eng::Rigidbody> hitBody);
   void OnLastWaveEnemy_KilledSeq();
   void Die();
   // Gives `dst` and, by name, each of its descendants the pose of the same part under `src`.
@@ -107,6 +109,7 @@ class CharacterDamage : public DamageReceiver {
   void turnOnAttacker(const DamageReport& report);
   void subtract(float damage);
   void startBulletTime(float seconds) const;
+  bool startKillCamera(const eng::Ref<eng::Rigidbody>& hitBody);
   void leavePlay();
   void configureBodyRemover();
   void applyRagdollPose();

@@ -39,6 +39,11 @@ CharacterDamage* LocationDamage::soldier() const {
   return ai ? ai->getComponent<CharacterDamage>() : nullptr;
 }
 
+const eng::GameObject* LocationDamage::victim() const {
+  const CharacterDamage* body = soldier();
+  return body ? &body->gameObject() : &gameObject();
+}
+
 void LocationDamage::receiveDamage(const DamageReport& report) {
   ApplyDamage(report.damage, report.attackDir, report.attackerPos, report.attacker, report.isPlayer,
               report.isExplosion);

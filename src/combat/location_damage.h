@@ -28,6 +28,7 @@ class LocationDamage : public DamageReceiver, public eng::CollisionListener {
   void ApplyDamage(float damage, glm::vec3 attackDir, glm::vec3 attackerPos,
                    eng::Ref<eng::GameObject> attacker, bool isPlayer, bool isExplosion);
   void receiveDamage(const DamageReport& report) override;
+  const eng::GameObject* victim() const override;
 
   static void bind(eng::Binder<LocationDamage>& b);
 

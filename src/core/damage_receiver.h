@@ -23,4 +23,7 @@ class DamageReceiver : public eng::Component {
   ENGINE_CLASS(DamageReceiver, eng::Component)
 
   virtual void receiveDamage(const DamageReport& report) = 0;
+  // What a hit here hurts: the own object, or for a soldier's hit zone the soldier. A blast hurts
+  // each once, however many of its colliders it reaches.
+  virtual const eng::GameObject* victim() const { return &gameObject(); }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/blast_victims.h"
 #include "core/damage_receiver.h"
 #include "core/game_manager.h"
 #include "core/hud_requests.h"
@@ -13,6 +14,7 @@
 #include "platform/kit/player/first_person_player.h"
 #include "platform/kit/player/look_controller.h"
 #include "platform/kit/player/player_walker.h"
+#include "platform/kit/weapons/explosive.h"
 #include "platform/kit/weapons/grenade.h"
 #include "platform/kit/weapons/weapon_inventory.h"
 #include "platform/kit/weapons/weapon_pickup_item.h"
@@ -93,9 +95,17 @@ void playerWeaponHit(const kit::WeaponHit& hit) {
   receiver->receiveDamage({hit.damage, hit.direction, hit.attackerPosition, player, true, false});
 }
 
+// The kit reports a blast collider by collider, all within its explosion; a soldier is hurt at the
+// first of his colliders it reaches.
 void explosionHit(const kit::ExplosionHit& hit) {
+  static eng::Ref<kit::Explosive> blast;
+  static BlastVictims victims;
+  if (!hit.explosive || blast.get() != hit.explosive) {
+    blast = hit.explosive;
+    victims = {};
+  }
   DamageReceiver* receiver = receiverOf(hit.collider);
-  if (!receiver) return;
+  if (!receiver || !victims.first(*receiver)) return;
   const glm::vec3 to = hit.collider->gameObject().transform().position();
   const glm::vec3 offset = to - hit.center;
   const float length = glm::length(offset);

@@ -6,7 +6,7 @@
 // - the look controller starts with the stored sensitivity, and falls hurt only outside the
 //   mission's fall-safe phases;
 // - the player's hits, blasts and soldiers' shots on other soldiers reach the DamageReceiver on
-//   the struck collider's object;
+//   the struck collider's object (a blast hurts each victim once, at his first collider);
 // - weapon pickups follow the game's collection rules.
 // The steps that need the game controller keep to the kit's own in a scene without the scene
 // registry (the arena).

@@ -1,5 +1,6 @@
 #include "frontend/settings_controller.h"
 
+#include "combat/auto_fire_control.h"
 #include "core/reference_manager.h"
 #include "frontend/click_sound.h"
 #include "platform/kit/player/look_controller.h"
@@ -12,6 +13,7 @@ ENGINE_REGISTER(SettingsController)
 
 void SettingsController::bind(eng::Binder<SettingsController>& b) {
   b.field("referenceManager", &SettingsController::referenceManager).optional();
+  b.field("autoFireControl", &SettingsController::autoFireControl).optional();
   b.field("ClickAudioSource", &SettingsController::ClickAudioSource);
   b.field("isGamePlay", &SettingsController::isGamePlay);
   b.field("Sound_ToggleBtn_Attributes", &SettingsController::Sound_ToggleBtn_Attributes);
@@ -66,7 +68,7 @@ void SettingsController::SetAllInStartFromPrefs() {
 
   if (isGamePlay) {
     applySoundSettings();
-    // The player's auto-fire control takes the new state here once it exists.
+    applyAutoFireToPlayer();
     applySensitivityToPlayer();
   }
 }
@@ -93,7 +95,7 @@ void SettingsController::OnTogglePressed_MusicFX() {
 void SettingsController::OnTogglePressed_AutoFire() {
   PlayClickSound();
   autoFireToggle().flip();
-  // In gameplay the player's auto-fire control takes the new state here once it exists.
+  if (isGamePlay) applyAutoFireToPlayer();
 }
 
 void SettingsController::OnSensitivity_SliderChanged() {
@@ -109,6 +111,10 @@ void SettingsController::PlayClickSound() {
 
 void SettingsController::applySoundSettings() {
   referenceManager->soundController->SetAudio();
+}
+
+void SettingsController::applyAutoFireToPlayer() {
+  if (AutoFireControl* control = autoFireControl.get()) control->ApplyAutoFireSetting();
 }
 
 void SettingsController::applySensitivityToPlayer() {

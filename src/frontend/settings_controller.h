@@ -10,11 +10,13 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/slider.h"
 
+class AutoFireControl;
 class ReferenceManager;
 
 class SettingsController : public StoredSettings {
   ENGINE_CLASS(SettingsController, StoredSettings)
   eng::Ref<ReferenceManager> referenceManager;  // gameplay only
+  eng::Ref<AutoFireControl> autoFireControl;    // gameplay only: the HUD's aim assist
   eng::Ref<eng::AudioSource> ClickAudioSource;
   bool isGamePlay = false;
   ButtonAttributes Sound_ToggleBtn_Attributes;
@@ -27,7 +29,7 @@ class SettingsController : public StoredSettings {
 
   void SetAllInStartFromPrefs() override;
   // The in-game auto-fire button changed the stored setting: show it on the panel's toggle.
-  void SetAutoFireFromPrefs();
+  void SetAutoFireFromPrefs() override;
   void OnTogglePressed_SoundFX();
   void OnTogglePressed_MusicFX();
   void OnTogglePressed_AutoFire();
@@ -42,6 +44,7 @@ class SettingsController : public StoredSettings {
  private:
   void applySensitivityToPlayer();
   void applySoundSettings();
+  void applyAutoFireToPlayer();
   SettingToggle soundToggle();
   SettingToggle musicToggle();
   SettingToggle autoFireToggle();
