@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 
 #include "platform/scene/json.h"
 
@@ -60,7 +61,8 @@ class SoldierWalk {
 
   // An object entry of `file` (an object, an include or a template placement) under `parent`.
   // Inactive objects are walked too: a wave a mission switches on later counts as much.
-  void entry(const Value& e, const std::string& file, const std::string& parent, int depth) {
+  void entry(const Value& e, const std::string& file, const std::string& parent, int depth,
+             bool insideWalked = false) {
     if (!e.isObject() || depth > kMaxDepth) return;
     if (const std::optional<std::string> include = stringAt(e, "include")) {
       const Value* doc = files_.get(*include);
@@ -89,8 +91,16 @@ class SoldierWalk {
       }
     }
     spawners(*root, file, path, depth);
+    // A template's inside is the same wherever it is placed: it is walked once, so a fan-out of
+    // placements costs its number of files, and a soldier inside is reported once.
+    if (insideWalked || (root != &e && !walkedTemplates_.insert(rootFile).second)) return;
     if (const Value* children = root->find("children"); children && children->isArray())
       for (const Value& c : children->items()) entry(c, rootFile, path, depth + 1);
+  }
+
+  // A template file on its own: its root, and its inside unless a placement walked it.
+  void templateFile(const Value& root, const std::string& file) {
+    entry(root, file, "", 0, !walkedTemplates_.insert(file).second);
   }
 
  private:
@@ -175,6 +185,7 @@ class SoldierWalk {
   }
 
   Files& files_;
+  std::unordered_set<std::string> walkedTemplates_;
   std::vector<eng::SceneError>& errors_;
 };
 
@@ -196,7 +207,7 @@ std::vector<eng::SceneError> checkCountedSoldiers(const fs::path& directory) {
   for (const auto& item : fs::directory_iterator(directory / "templates", ec)) {
     if (item.path().extension() != ".json") continue;
     const std::string file = "templates/" + item.path().filename().string();
-    if (const Value* root = files.get(file)) walk.entry(*root, file, "", 0);
+    if (const Value* root = files.get(file)) walk.templateFile(*root, file);
   }
   return errors;
 }
