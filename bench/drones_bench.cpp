@@ -5,19 +5,14 @@
 #include <cmath>
 
 #include "platform/drones/drone_ai.h"
-#include "platform/kit/common/layers.h"
-#include "platform/kit/player/first_person_player.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/character_body.h"
 #include "platform/scene/scene_files.h"
+#include "walled_field.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kHalfSide = 40;  // metres
+using bench::kFrame;
+using bench::kPlayerCircle;
 constexpr int kDrones = 50;
-constexpr float kPlayerCircle = 18;  // metres: the player walks round this circle
-constexpr float kPlayerSpeed = 4;    // metres per second
 
 struct Field {
   eng::World world;
@@ -27,28 +22,10 @@ struct Field {
   Field() {
     eng::SceneFiles::of(world).setDirectory(FPS_SOURCE_SCENES);
     eng::World::Construction hold(world);
-    box({0, -0.5f, 0}, {2 * kHalfSide, 1, 2 * kHalfSide});
-    for (int side = 0; side < 4; ++side) {
-      const bool alongX = side < 2;
-      const float at = (side % 2 == 0 ? -1 : 1) * kHalfSide;
-      box(alongX ? glm::vec3(0, 1.5f, at) : glm::vec3(at, 1.5f, 0),
-          alongX ? glm::vec3(2 * kHalfSide, 3, 0.5f) : glm::vec3(0.5f, 3, 2 * kHalfSide));
-    }
-    player = world.createObject("Player");
-    player->setTag("Player");
-    player->setLayer(kit::layers::Player);
-    player->transform().localPosition = {kPlayerCircle, 0, 0};
-    auto* body = player->addComponent<eng::CharacterBody>();
-    body->radius = 0.4f;
-    body->height = 1.8f;
-    body->center = {0, 0.9f, 0};
-    player->addComponent<kit::FirstPersonPlayer>()->invulnerable = true;
-  }
-
-  void box(glm::vec3 center, glm::vec3 size) {
-    eng::GameObject* o = world.createObject("Box");
-    o->transform().localPosition = center;
-    o->addComponent<eng::BoxCollider>()->size = size;
+    bench::addWalledFloor(world);
+    kit::FirstPersonPlayer* self = bench::addCirclingPlayer(world);
+    self->invulnerable = true;
+    player = &self->gameObject();
   }
 
   // Drones round the player's circle, every one set on him.
@@ -66,9 +43,7 @@ struct Field {
   // One frame, the player a step further round his circle.
   void frame() {
     walked += kFrame;
-    const float angle = static_cast<float>(walked) * kPlayerSpeed / kPlayerCircle;
-    player->transform().setPosition(
-        {std::cos(angle) * kPlayerCircle, 0, std::sin(angle) * kPlayerCircle});
+    player->transform().setPosition(bench::circlePosition(walked));
     world.step(kFrame);
   }
 

@@ -13,22 +13,19 @@
 
 #include "core/game_hooks.h"
 #include "platform/kit/common/hooks.h"
-#include "platform/kit/common/layers.h"
 #include "platform/kit/enemies/enemy_ai.h"
 #include "platform/kit/enemies/enemy_registry.h"
 #include "platform/kit/navigation/navigation_grid.h"
 #include "platform/kit/player/first_person_player.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/character_body.h"
 #include "platform/scene/scene_files.h"
+#include "walled_field.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr float kHalfSide = 40;  // metres
+using bench::kFrame;
+using bench::kHalfSide;
+using bench::kPlayerCircle;
 constexpr int kCover = 40;
-constexpr float kPlayerCircle = 18;  // metres: the player walks round this circle
-constexpr float kPlayerSpeed = 4;    // metres per second
 constexpr int kSpanFrames = 30 * 60;
 constexpr int kSpreadEnd = 5 * 60;    // the first 5 s: the soldiers spread out from the walls
 constexpr int kPackedFrom = 20 * 60;  // the last 10 s: the pack has formed round the player
@@ -44,13 +41,7 @@ struct Arena {
     installGameHooks();  // the game's damage: the player's shots, and soldiers' on each other
     eng::SceneFiles::of(world).setDirectory(FPS_SOURCE_SCENES);
     eng::World::Construction hold(world);
-    box({0, -0.5f, 0}, {2 * kHalfSide, 1, 2 * kHalfSide});
-    for (int side = 0; side < 4; ++side) {
-      const bool alongX = side < 2;
-      const float at = (side % 2 == 0 ? -1 : 1) * kHalfSide;
-      box(alongX ? glm::vec3(0, 1.5f, at) : glm::vec3(at, 1.5f, 0),
-          alongX ? glm::vec3(2 * kHalfSide, 3, 0.5f) : glm::vec3(0.5f, 3, 2 * kHalfSide));
-    }
+    bench::addWalledFloor(world);
     // Crates and wall pieces, away from the player's circle.
     std::mt19937 random(11);
     std::uniform_real_distribution<float> across(-kHalfSide + 3, kHalfSide - 3), size(0.8f, 4);
@@ -58,26 +49,13 @@ struct Arena {
       const glm::vec3 at(across(random), 0, across(random));
       if (std::abs(glm::length(glm::vec2(at.x, at.z)) - kPlayerCircle) < 3) continue;
       const glm::vec3 s(size(random), 1.2f + (i % 3) * 0.6f, size(random));
-      box({at.x, s.y / 2, at.z}, s);
+      bench::addBox(world, {at.x, s.y / 2, at.z}, s);
       ++i;
     }
-    player = world.createObject("Player");
-    player->setTag("Player");
-    player->setLayer(kit::layers::Player);
-    player->transform().localPosition = {kPlayerCircle, 0, 0};
-    auto* body = player->addComponent<eng::CharacterBody>();
-    body->radius = 0.4f;
-    body->height = 1.8f;
-    body->center = {0, 0.9f, 0};
     // Soldiers' hits do damage (pain, shake); enough hit points that the hunt never ends.
-    auto* self = player->addComponent<kit::FirstPersonPlayer>();
+    kit::FirstPersonPlayer* self = bench::addCirclingPlayer(world);
     self->hitPoints = self->maxHitPoints = 1e9f;
-  }
-
-  void box(glm::vec3 center, glm::vec3 size) {
-    eng::GameObject* o = world.createObject("Box");
-    o->transform().localPosition = center;
-    o->addComponent<eng::BoxCollider>()->size = size;
+    player = &self->gameObject();
   }
 
   // Soldiers along the arena's edges, hunting the player.
@@ -93,9 +71,7 @@ struct Arena {
   // One frame, the player a step further round his circle.
   void frame() {
     walked += kFrame;
-    const float angle = static_cast<float>(walked) * kPlayerSpeed / kPlayerCircle;
-    player->transform().setPosition(
-        {std::cos(angle) * kPlayerCircle, 0, std::sin(angle) * kPlayerCircle});
+    player->transform().setPosition(bench::circlePosition(walked));
     world.step(kFrame);
   }
 
