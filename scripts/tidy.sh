@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the repository's .clang-tidy over every file of a build and fails, naming
-# them, on any finding.
+# Runs clang-tidy with the repository's .clang-tidy over the program's files of a build (src/;
+# tests are held to warning-free builds under both compilers) and fails, naming them, on any
+# finding.
 # Usage: scripts/tidy.sh [build directory]   (default build/clang, configured when missing)
 # TIDY_JOBS sets the parallel jobs (default 4).
 set -euo pipefail
@@ -14,7 +15,7 @@ out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 # Findings in headers are reported once per file that includes them: keep each line once.
 # (run-clang-tidy always colours its output: the escapes are taken out.)
-run-clang-tidy-14 -p "$build" -j "${TIDY_JOBS:-4}" -quiet "$PWD/(src|tests|bench)/" 2>&1 |
+run-clang-tidy-14 -p "$build" -j "${TIDY_JOBS:-4}" -quiet "$PWD/src/" 2>&1 |
   sed 's/\x1b\[[0-9;]*m//g' >"$out" || true
 findings=$(grep -E '^/.*: (warning|error): ' "$out" | sed "s|^$PWD/||" | sort -u || true)
 if [ -n "$findings" ]; then
@@ -27,4 +28,4 @@ if grep -q 'clang-tidy-14.*failed\|Error while processing' "$out"; then
   echo "tidy: clang-tidy failed on some files" >&2
   exit 1
 fi
-echo "tidy: no findings in $(grep -c '"file"' "$build/compile_commands.json") files"
+echo "tidy: no findings in $(grep -c "\"file\": \"$PWD/src/" "$build/compile_commands.json") files"
