@@ -2,7 +2,7 @@
 
 #include "core/reference_manager.h"
 #include "devices/lp_dial_pad.h"
-#include "devices/scene_hud.h"
+#include "hud/registry_hud.h"
 #include "hud/ui_controller.h"
 #include "platform/runtime/routine.h"
 #include "platform/ui/button.h"
@@ -27,7 +27,7 @@ namespace {
 // The HUD's input listener, when the scene has a HUD.
 eng::GameObject* eventListener() {
   ReferenceManager* registry = ReferenceManager::Instance.get();
-  return registry ? sceneHud(*registry).EventListener.get() : nullptr;
+  return registry ? registryHud(*registry).EventListener.get() : nullptr;
 }
 
 }  // namespace

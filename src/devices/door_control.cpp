@@ -4,7 +4,7 @@
 #include "core/mission_script.h"
 #include "core/reference_manager.h"
 #include "devices/door_bools.h"
-#include "devices/scene_hud.h"
+#include "hud/registry_hud.h"
 #include "hud/ui_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -174,5 +174,5 @@ void DoorControl::fade() {
   if (eng::GameObject* overlay = FadingBG.get())
     overlay->setActive(true);
   else
-    sceneHud(*ReferenceManagerInstance).playFade();
+    registryHud(*ReferenceManagerInstance).playFade();
 }

@@ -1,7 +1,7 @@
 #include "devices/hidden_player.h"
 
 #include "core/reference_manager.h"
-#include "devices/scene_hud.h"
+#include "hud/registry_hud.h"
 #include "hud/ui_controller.h"
 #include "platform/kit/player/first_person_player.h"
 #include "platform/runtime/require.h"
@@ -11,7 +11,7 @@ void HiddenPlayer::hide(const ReferenceManager& registry) {
   if (!hidden_) wasInvulnerable_ = player.invulnerable;
   hidden_ = true;
   player.invulnerable = true;
-  sceneHud(registry).SetPlayerandControls(false);
+  registryHud(registry).SetPlayerandControls(false);
 }
 
 void HiddenPlayer::show(const ReferenceManager& registry) {
@@ -21,5 +21,5 @@ void HiddenPlayer::show(const ReferenceManager& registry) {
   player.invulnerable = wasInvulnerable_;
   // Hit points written to 0 while hidden kill him as soon as he is shown: he stays hidden.
   if (player.isDead() || player.hitPoints <= 0) return;
-  sceneHud(registry).SetPlayerandControls(true);
+  registryHud(registry).SetPlayerandControls(true);
 }

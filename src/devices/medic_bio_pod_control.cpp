@@ -1,7 +1,7 @@
 #include "devices/medic_bio_pod_control.h"
 
 #include "core/reference_manager.h"
-#include "devices/scene_hud.h"
+#include "hud/registry_hud.h"
 #include "hud/ui_controller.h"
 #include "platform/audio/audio_source.h"
 
@@ -27,7 +27,7 @@ void MedicBioPodControl::bind(eng::Binder<MedicBioPodControl>& b) {
 void MedicBioPodControl::onFirstFrame() {
   ReferenceManagerInstance = ReferenceManager::Instance;
   if (ReferenceManager* registry = ReferenceManagerInstance.get())
-    UIController = &sceneHud(*registry);
+    UIController = &registryHud(*registry);
   ChamberDecompressAS = getComponent<eng::AudioSource>();
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/game_manager.h"
 #include "core/reference_manager.h"
-#include "devices/scene_hud.h"
+#include "hud/registry_hud.h"
 #include "hud/ui_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -70,7 +70,7 @@ void MyLadder::disableOwnVolume() {
 
 void MyLadder::TriggerLadderClimb() {
   const ReferenceManager& registry = *ReferenceManagerInstance;
-  UIController& hud = sceneHud(registry);
+  UIController& hud = registryHud(registry);
   if (eng::GameObject* marker = LadderIndicatorTriggerMesh.get()) marker->setActive(false);
   selectDirection();
   Player->transform().setPosition(PlayerInitialPos->transform().position());
@@ -124,7 +124,7 @@ void MyLadder::Play_FootStepsSound() {
 
 void MyLadder::AfterAnimClimbSequence() {
   const ReferenceManager& registry = *ReferenceManagerInstance;
-  UIController& hud = sceneHud(registry);
+  UIController& hud = registryHud(registry);
   CurrentAnim->setActive(false);
   hud.playFade();
   hud.SetCutSceneBorder(false);

@@ -3,8 +3,8 @@
 #include "core/reference_manager.h"
 #include "devices/interactable.h"
 #include "devices/layer_list.h"
-#include "devices/scene_hud.h"
 #include "devices/scene_links.h"
+#include "hud/registry_hud.h"
 #include "hud/ui_controller.h"
 #include "platform/kit/player/first_person_player.h"
 #include "platform/kit/player/touch_input.h"
@@ -95,9 +95,9 @@ void PlayerInteractControl::use(Interactable& interactable) {
   ReferenceManager& registry = *ReferenceManagerInstance;
   if (interectAbleType == InteractableType::GunPickUp) {
     // The gun pickup's scene hides the controls; ReEnableControl brings them back.
-    sceneHud(registry).SetPlayerControls(false);
+    registryHud(registry).SetPlayerControls(false);
   } else if (interectAbleType == InteractableType::AmmoPickUp) {
-    sceneHud(registry).AmmoPicked_InstPanel->setActive(true);
+    registryHud(registry).AmmoPicked_InstPanel->setActive(true);
   }
   interactable.TriggerInteractEvent();
   // The button stays until the next step finds nothing.
@@ -105,5 +105,5 @@ void PlayerInteractControl::use(Interactable& interactable) {
 }
 
 void PlayerInteractControl::ReEnableControl() {
-  sceneHud(*ReferenceManagerInstance).SetPlayerControls(true);
+  registryHud(*ReferenceManagerInstance).SetPlayerControls(true);
 }

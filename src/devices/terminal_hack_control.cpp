@@ -1,7 +1,7 @@
 #include "devices/terminal_hack_control.h"
 
 #include "core/reference_manager.h"
-#include "devices/scene_hud.h"
+#include "hud/registry_hud.h"
 #include "hud/ui_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/runtime/require.h"
@@ -59,7 +59,7 @@ void TerminalHackControl::TriggerTerminalHack() {
 void TerminalHackControl::TriggerTerminalHackAnimSequence() {
   const ReferenceManager& registry = *ReferenceManagerInstance;
   hidden_.hide(registry);
-  sceneHud(registry).playFade();
+  registryHud(registry).playFade();
   CurrentAnim->setActive(true);
   invoke(&TerminalHackControl::AfterAnimSequence, Anim_Lifetime);
 }
@@ -67,7 +67,7 @@ void TerminalHackControl::TriggerTerminalHackAnimSequence() {
 void TerminalHackControl::AfterAnimSequence() {
   const ReferenceManager& registry = *ReferenceManagerInstance;
   CurrentAnim->setActive(false);
-  sceneHud(registry).playFade();
+  registryHud(registry).playFade();
   hidden_.show(registry);
   if (Re_Hackable) ReActivateTrigger();
   // A second use during the scene ends with this one.

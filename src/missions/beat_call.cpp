@@ -2,10 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <stdexcept>
-
-#include "core/reference_manager.h"
-#include "hud/ui_controller.h"
 #include "platform/runtime/log.h"
 
 bool runBeat(eng::Component& script, std::string_view beat) {
@@ -21,13 +17,4 @@ bool runBeat(eng::Component& script, std::string_view beat) {
   }
   method->invoke(&script, {});
   return true;
-}
-
-UIController& missionHud(const ReferenceManager& registry) {
-  HudRequests& requests = *registry.uiController;
-  if (auto* hud = dynamic_cast<UIController*>(&requests)) return *hud;
-  throw std::runtime_error(fmt::format(
-      "ReferenceManager.UIController is a {}, but missions need the HUD's UIController; set it "
-      "to the HUD's UIController in the scene data",
-      requests.classInfo().name));
 }

@@ -6,11 +6,6 @@
 namespace eng {
 class Component;
 }
-class ReferenceManager;
-class UIController;
 
 // Runs `script`'s beat `beat`; false, with a logged error naming both, when it has none.
 bool runBeat(eng::Component& script, std::string_view beat);
-
-// The registry's HUD as missions use it: the whole UIController.
-UIController& missionHud(const ReferenceManager& registry);

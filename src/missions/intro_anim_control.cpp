@@ -2,6 +2,7 @@
 
 #include "core/mission_script.h"
 #include "core/reference_manager.h"
+#include "hud/registry_hud.h"
 #include "hud/ui_controller.h"
 #include "missions/beat_call.h"
 #include "platform/anim/animator.h"
@@ -61,12 +62,12 @@ ReferenceManager& IntroAnimControl::registry() const {
 }
 
 void IntroAnimControl::fade() {
-  missionHud(registry()).FadingBG->setActive(true);
+  registryHud(registry()).FadingBG->setActive(true);
 }
 
 void IntroAnimControl::onFirstFrame() {
   ReferenceManagerInstance = ReferenceManager::Instance;
-  UIController& hud = missionHud(registry());
+  UIController& hud = registryHud(registry());
   fade();
   hud.CutSceneBorder->setActive(true);
   eng::require<eng::Button>(*hud.SkipAnimBtn)
@@ -130,7 +131,7 @@ void IntroAnimControl::OpenParachute() {
   PlaneSound->setEnabled(false);
   ParachuteAirSound->setEnabled(true);
   Soldier_Parachute->setActive(true);
-  missionHud(registry()).SkipAnimBtn->setActive(true);
+  registryHud(registry()).SkipAnimBtn->setActive(true);
   invoke(&IntroAnimControl::FPSParachute, time_Parachute_till_FPSParachute);
   invoke(&IntroAnimControl::PlayerLanded, time_Parachute_till_Land);
 }
@@ -145,7 +146,7 @@ void IntroAnimControl::FPSParachute() {
 void IntroAnimControl::PlayerLanded() {
   cancelInvokes();
   landed_ = true;
-  UIController& hud = missionHud(registry());
+  UIController& hud = registryHud(registry());
   fade();
   Soldier_Parachute->setActive(false);
   gameObject().setActive(false);

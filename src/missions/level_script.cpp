@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/reference_manager.h"
 #include "hud/animated_dailog_level.h"
+#include "hud/registry_hud.h"
 #include "hud/ui_controller.h"
 #include "missions/beat_call.h"
 #include "missions/cam_far_controller.h"
@@ -95,7 +96,7 @@ void LevelScript::standardStart(const LevelStart& start) {
 
 void LevelScript::cacheShared() {
   ReferenceManagerInstance = ReferenceManager::Instance;
-  uiController = &missionHud(registry());
+  uiController = &registryHud(registry());
   gameManager = registry().gameManager;
 }
 

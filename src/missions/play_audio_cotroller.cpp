@@ -7,6 +7,7 @@
 
 #include "core/reference_manager.h"
 #include "hud/animated_dailog_level.h"
+#include "hud/registry_hud.h"
 #include "hud/ui_controller.h"
 #include "missions/beat_call.h"
 #include "platform/audio/audio_source.h"
@@ -30,7 +31,7 @@ void PlayAudioCotroller::bind(eng::Binder<PlayAudioCotroller>& b) {
 void PlayAudioCotroller::onFirstFrame() {
   Audio_Source = &eng::require<eng::AudioSource>(gameObject());
   counter = 0;
-  missionHud(*ReferenceManager::Instance).CutSceneTxt->gameObject().setActive(true);
+  registryHud(*ReferenceManager::Instance).CutSceneTxt->gameObject().setActive(true);
   startSequence(Dialogues());
 }
 
