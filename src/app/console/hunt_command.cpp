@@ -138,7 +138,8 @@ class Hunt {
     if (player_->isDead()) return "the player died";
     if (const std::string_view ended = hud_.missionEnded(); !ended.empty())
       return std::string(ended);
-    if (living_.empty() && emptyFor_ >= kSearchGrace - 1e-4f) return "no enemy left";
+    if (living_.empty() && emptyFor_ >= kSearchGrace - 1e-4f && !hud_.moreToCome())
+      return "no enemy left";
     if (elapsed_ >= limit_ - 1e-4f) return "time up";
     if (outOfAmmunition_) return "out of ammunition";
     return {};

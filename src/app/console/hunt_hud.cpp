@@ -3,6 +3,7 @@
 #include "hud/ui_controller.h"
 #include "platform/runtime/world.h"
 #include "platform/ui/button.h"
+#include "state/static_variables.h"
 
 namespace app {
 
@@ -25,6 +26,13 @@ std::string_view HuntHud::missionEnded() const {
       break;
   }
   return {};
+}
+
+bool HuntHud::moreToCome() const {
+  const UIController* hud = hud_.get();
+  const eng::GameObject* counter = hud ? hud->EnemyKillCounterPanel.get() : nullptr;
+  return counter && counter->activeInHierarchy() &&
+         StaticVariables::EnemiesKilled < StaticVariables::TotalEnemies;
 }
 
 bool HuntHud::useSyringe() const {
