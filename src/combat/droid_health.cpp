@@ -6,6 +6,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/drones/drone_ai.h"
 #include "platform/drones/drone_behaviour.h"
+#include "platform/drones/drone_registry.h"
+#include "platform/kit/enemies/living_enemies.h"
 #include "platform/kit/effects/fracturable_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -13,6 +15,20 @@
 #include "state/static_variables.h"
 
 ENGINE_REGISTER(DroidHealth)
+
+namespace {
+
+// The drones still in the fight join the enemies a bot looks for: every drone that is not dead,
+// awake or asleep (one held asleep by its AIActivator is inactive, so it stays out of the fight
+// until the player comes near).
+void collectDrones(eng::World& world, std::vector<eng::GameObject*>& into) {
+  for (drones::DroneAI* drone : world.service<drones::DroneRegistry>().living())
+    into.push_back(&drone->gameObject());
+}
+
+[[maybe_unused]] const bool kDronesAreEnemies = (kit::addEnemyKind({"drone", collectDrones}), true);
+
+}  // namespace
 
 using SV = StaticVariables;
 
