@@ -1,13 +1,12 @@
 // The hunting bot. Each frame it takes the nearest living enemy (kit::livingEnemies: soldiers and
 // drones), keeping one it can see over a nearer one behind a wall, and either walks the navigation
 // grid's way towards it or, once a hit zone (a drone's body) is in sight, stands, aims at it and
-// fires a shot at a time. It
-// reloads an empty magazine (and a half-empty one out of a fight), switches to another weapon
-// when the one in hand has no rounds left or another suits the distance much better, and steps
-// off its way for ammunition, dropped guns and (hurt) medical kits lying near it. Everything goes
-// through the player's controls: the move stick, the look drag and the buttons, and in the
-// gameplay scene the HUD (hunt_hud.h): it waits while the controls are hidden, heals with a
-// stored syringe and stops once the level is won or lost.
+// fires a shot at a time. It reloads an empty magazine (and a half-empty one out of a fight),
+// switches to another weapon when the one in hand has no rounds left or another suits the
+// distance much better, and steps off its way for ammunition, dropped guns and (hurt) medical kits
+// lying near it. Everything goes through the player's controls: the move stick, the look drag and
+// the buttons, and in the gameplay scene the HUD (hunt_hud.h): it waits while the controls are
+// hidden, heals with a stored syringe and stops once the level is won or lost.
 #include "app/console/hunt_command.h"
 
 #include <fmt/format.h>
