@@ -51,8 +51,9 @@ class DeviceScript : public ::testing::TestWithParam<fs::path> {
   ~DeviceScript() override { fs::remove_all(dir_); }
 
   app_test::ProcessResult run() {
-    std::vector<std::string> args{"console",  GetParam().string(), "--prefs",
-                                  (dir_ / "prefs.sqlite").string(), "--scenes", FPS_SOURCE_SCENES};
+    std::vector<std::string> args{"console",  GetParam().string(),
+                                  "--prefs",  (dir_ / "prefs.sqlite").string(),
+                                  "--scenes", FPS_SOURCE_SCENES};
     for (std::string& option : optionsOf(GetParam())) args.push_back(std::move(option));
     return app_test::runFps(args);
   }
