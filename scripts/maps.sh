@@ -21,7 +21,7 @@ rm -f "$out"/*.png
 "$fps" map Gameplay --mode career --level 1 --out "$out/career.png"
 if [ -f scenes/Devices.json ]; then "$fps" map Devices --out "$out/devices.png"; fi
 # Story slot 01's night drop lives in a variant of the gameplay scene, round its own place.
-"$fps" map GameplayNightDrop --level 1 --around -150 10 44 --out "$out/story-01-night-drop.png"
+"$fps" map GameplayNightDrop --level 1 --around -70 10 41 --out "$out/story-01-night-drop.png"
 
 # A story slot holds a mission when its object under /Levels has components or children, which
 # `tree` lists on the lines after the slot's own.
