@@ -1,13 +1,13 @@
 // The story missions' frames at their busiest, logic and physics (World::step): the gameplay
 // scene loaded at the mission's story slot, played through the console up to the moment, then
 // timed frame by frame over it.
-//   Level02: the swim, from the end of the start cutscene across the pool to the ladder and into
-//            the climb, the player in the water zone all the way.
+//   Level02: 12 s from the end of the start cutscene: the swim across the pool in the water zone,
+//            the climb and the first steps into the lab.
 //   Level03: the armoury's first two waves: the hall's guards fire at the player in the doorway,
 //            die 2 s and 4 s in (ragdolls fall, guns drop), the guard room's door opens for its
 //            guards, one of whom dies 7 s in; 10 s in all.
 // Counters: frame_ms, the mean over the span; worst_ms, its slowest frame; kills, the count at
-// the end (3: the second wave came); grid_cells, the navigation grid's cells in that world.
+// the end (3: the second wave came).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +20,6 @@
 #include "platform/kit/common/hooks.h"
 #include "platform/kit/enemies/enemy_ai.h"
 #include "platform/kit/enemies/enemy_registry.h"
-#include "platform/kit/navigation/navigation_grid.h"
 #include "platform/kit/player/first_person_player.h"
 #include "platform/kit/player/touch_input.h"
 #include "platform/physics/collider.h"
@@ -96,7 +95,6 @@ void Level03FirstWaves(benchmark::State& state) {
       if (std::find(deaths.begin(), deaths.end(), frame) != deaths.end()) killNearest(run->world);
     });
     state.counters["kills"] = StaticVariables::EnemiesKilled;
-    state.counters["grid_cells"] = run->world.service<kit::NavigationGrid>().cellCount();
   }
 }
 BENCHMARK(Level03FirstWaves)->Iterations(1)->Unit(benchmark::kMillisecond);

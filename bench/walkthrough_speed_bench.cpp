@@ -37,7 +37,7 @@ void Walkthrough(benchmark::State& state, const char* name) {
   state.counters["game_s"] = game;
   state.counters["x_real_time"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
-BENCHMARK_CAPTURE(Walkthrough, level02, "level02")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Walkthrough, level03, "level03")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Walkthrough, level02, "level02")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Walkthrough, level03, "level03")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
