@@ -101,6 +101,8 @@ const ArenaScript kScripts[] = {
     {"guard_drone",
      {{"/Arena/DroneYard/GuardDrone/Voice plays \"drone_spotted\"", 1},
       {"/Arena/DroneYard/GuardDrone/Blast plays \"grenade_explosion\"", 1}}},
+    // The alarm sounds for the camera left whole, never for the broken one.
+    {"security_camera", {{"/Arena/SecurityCamera/LaserCamera/Camera/Laser plays \"alarm\"", 1}}},
     {"drone_damage",
      {{"/Arena/DroneYard/FlyingDrone: drone destroyed", 1},
       {"/Arena/DroneYard/FlyingDrone/Voice plays", 0}}},

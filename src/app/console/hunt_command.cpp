@@ -1,6 +1,7 @@
-// The hunting bot. Each frame it takes the nearest living enemy (kit::livingEnemies), keeping one
-// it can see over a nearer one behind a wall, and either walks the navigation grid's way towards
-// it or, once a hit zone is in sight, stands, aims at the zone and fires a shot at a time. It
+// The hunting bot. Each frame it takes the nearest living enemy (kit::livingEnemies: soldiers and
+// drones), keeping one it can see over a nearer one behind a wall, and either walks the navigation
+// grid's way towards it or, once a hit zone (a drone's body) is in sight, stands, aims at it and
+// fires a shot at a time. It
 // reloads an empty magazine (and a half-empty one out of a fight), switches to another weapon
 // when the one in hand has no rounds left, and steps off its way for ammunition lying near it.
 // Everything goes through the player's controls: the move stick, the look drag and the buttons.
@@ -257,7 +258,9 @@ class Hunt {
   }
 
   // Where to aim at the enemy: the first of its hit zones (the head when near, else the chest
-  // first) that a ray from the eye reaches within range; its colliders when it has no zones.
+  // first) that a ray from the eye reaches within range. An enemy without zones (a drone) is
+  // aimed at the middle of one of its solid colliders, never at a trigger round it (a drone's
+  // wake-up sphere).
   std::optional<Sighting> sightOf(const eng::GameObject& enemy, float range) const {
     const glm::vec3 eye = look_->transform().position();
     const bool near = across(enemy.transform().position(), eye) < kHeadShotDistance;
@@ -266,11 +269,13 @@ class Hunt {
       parts.push_back(&zone->gameObject());
     std::stable_sort(parts.begin(), parts.end(),
                      [&](const auto* a, const auto* b) { return rank(*a, near) < rank(*b, near); });
+    std::vector<glm::vec3> points;
+    for (const eng::GameObject* part : parts) points.push_back(centreOf(*part));
     if (parts.empty())
       for (const eng::Collider* collider : enemy.getComponentsInChildren<eng::Collider>())
-        if (!collider->isTrigger) parts.push_back(&collider->gameObject());
-    for (const eng::GameObject* part : parts) {
-      const glm::vec3 point = centreOf(*part);
+        if (!collider->isTrigger)
+          points.push_back(collider->transform().worldMatrix() * glm::vec4(collider->center, 1));
+    for (const glm::vec3& point : points) {
       const float distance = glm::distance(point, eye);
       if (distance > range || distance < 1e-3f) continue;
       eng::RaycastHit hit;
