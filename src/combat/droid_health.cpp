@@ -13,6 +13,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "state/game_modes.h"
+#include "state/kill_count.h"
 #include "state/static_variables.h"
 
 ENGINE_REGISTER(DroidHealth)
@@ -120,15 +121,15 @@ void DroidHealth::ExplodeDrone() {
   if (eng::GameObject* effect = Particles.get())
     if (auto* audio = effect->getComponent<eng::AudioSource>()) audio->Play();
   ++SV::TotalDronesDestroyed;
-  if (!DoNotCountIn_EnemiesKilled) {
-    ++SV::EnemiesKilled;
+  const bool counted = !DoNotCountIn_EnemiesKilled && countKill();
+  if (counted) {
     if (isCareerMode(SV::ModeId))
       if (const ReferenceManager* registry = ReferenceManager::Instance.get())
         if (auto* hud = dynamic_cast<UIController*>(registry->uiController.get()))
           hud->UpdateEnemiesKillCounter();
   }
   // Career mode hears only of counted kills.
-  if (isStoryMode(SV::ModeId) || !DoNotCountIn_EnemiesKilled) reportDroneExploded();
+  if (isStoryMode(SV::ModeId) || counted) reportDroneExploded();
   invoke(&DroidHealth::RemoveDrone, life_Time);
 }
 

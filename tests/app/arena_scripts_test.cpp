@@ -80,6 +80,7 @@ const ArenaScript kScripts[] = {
     {"soldiers", {}},
     {"pickups", {}},
     {"soldier_damage", {}},
+    {"dead_bodies", {}},
     {"blasts",
      {{"explosion hit /Arena/Soldier1/Head (head)", 1},
       {"explosion hit /Arena/Soldier1/Chest (chest)", 1},
