@@ -32,6 +32,10 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
   return physics().overlapSphere(center, radius, layerMask, triggers);
 }
 
+bool Physics::QueryBounds(const Collider& collider, glm::vec3& low, glm::vec3& high) {
+  return physics().queryBounds(collider, low, high);
+}
+
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   physics().ignoreCollision(a, b, ignore);
 }

@@ -49,6 +49,9 @@ class Physics {
   static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                               uint32_t layerMask = kAllLayers,
                                               QueryTriggers triggers = QueryTriggers::Ignore);
+  // The box the queries above cull `collider` by: a ray or sphere that stays outside it never
+  // meets the collider. False when the collider is not in the physics world.
+  static bool QueryBounds(const Collider& collider, glm::vec3& low, glm::vec3& high);
   // Stops (or restarts) collisions and trigger events between two colliders. Ignoring lasts
   // while both stay in the physics world. For a rigid body with several colliders it applies to
   // the whole body.

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision_rules.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 
 namespace eng {
 
@@ -217,6 +218,22 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
   Overlaps cb({layerMask, triggers}, &probe);
   bullet_->dynamics.contactTest(&probe, cb);
   return std::move(cb.found);
+}
+
+// The broadphase's own volume of the collider's Bullet object: rays and contact tests only look
+// at objects whose volume they cross.
+bool PhysicsWorld::queryBounds(const Collider& collider, glm::vec3& low, glm::vec3& high) {
+  settleNewColliders();
+  if (collider.physics_ != this) return false;
+  const btCollisionObject* object = collider.object_
+                                        ? collider.object_.get()
+                                        : (collider.body_ ? collider.body_->body_.get() : nullptr);
+  const auto* proxy =
+      object ? static_cast<const btDbvtProxy*>(object->getBroadphaseHandle()) : nullptr;
+  if (!proxy || !proxy->leaf) return false;
+  low = toGlm(proxy->leaf->volume.Mins());
+  high = toGlm(proxy->leaf->volume.Maxs());
+  return true;
 }
 
 void PhysicsWorld::gatherMoveCandidates(const Collider& mover, const btConvexShape& shape,

@@ -51,6 +51,7 @@ class PhysicsWorld : public WorldService {
                   float maxDistance, RaycastHit& hit, uint32_t layerMask, QueryTriggers triggers);
   std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
                                        QueryTriggers triggers);
+  bool queryBounds(const Collider& collider, glm::vec3& low, glm::vec3& high);
   void ignoreCollision(Collider& a, Collider& b, bool ignore);
   // Whether a pair of Bullet objects holds a pair of colliders told to ignore each other.
   bool ignored(const btCollisionObject* a, const btCollisionObject* b) const;

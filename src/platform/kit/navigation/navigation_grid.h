@@ -24,6 +24,7 @@ class Collider;
 
 namespace kit {
 
+class GeometryBoxes;
 class NavObstacle;
 
 class NavigationGrid : public eng::WorldService {
@@ -80,10 +81,11 @@ class NavigationGrid : public eng::WorldService {
   void ensureReady();
   // bake: navigation_grid_bake.cpp
   void bake();
-  std::optional<float> groundAt(float x, float z, glm::vec3* normal);
-  bool hasClearance(const glm::vec3& ground);
-  bool climbable(int from, int direction);
-  void linkCells();
+  GeometryBoxes geometryBoxes() const;
+  std::optional<float> groundAt(const GeometryBoxes& boxes, float x, float z, glm::vec3* normal);
+  bool hasClearance(const GeometryBoxes& boxes, const glm::vec3& ground);
+  bool climbable(const GeometryBoxes& boxes, int from, int direction);
+  void linkCells(const GeometryBoxes& boxes);
   // obstacles: navigation_grid.cpp
   void stampObstacles();
   void stamp(const NavObstacle& obstacle);

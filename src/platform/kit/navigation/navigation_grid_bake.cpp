@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/kit/common/layers.h"
+#include "platform/kit/navigation/geometry_boxes.h"
 #include "platform/kit/navigation/nav_obstacle.h"
 #include "platform/kit/navigation/navigation_grid.h"
 #include "platform/physics/box_collider.h"
@@ -99,20 +100,37 @@ void NavigationGrid::bake() {
   searchStamp_ = 0;
   regionsStale_ = true;
 
+  const GeometryBoxes boxes = geometryBoxes();
   const float walkableUp = std::cos(glm::radians(settings.maxSlope));
   for (int cell = 0; cell < cellCount(); ++cell) {
     const glm::vec3 centre = centreOf(cell);
     glm::vec3 normal;
-    std::optional<float> ground = groundAt(centre.x, centre.z, &normal);
+    std::optional<float> ground = groundAt(boxes, centre.x, centre.z, &normal);
     if (!ground || normal.y < walkableUp - 1e-4f) continue;
     height_[cell] = *ground;
-    walkable_[cell] = hasClearance({centre.x, *ground, centre.z});
+    walkable_[cell] = hasClearance(boxes, {centre.x, *ground, centre.z});
   }
-  linkCells();
+  linkCells(boxes);
   ++version_;
 }
 
-std::optional<float> NavigationGrid::groundAt(float x, float z, glm::vec3* normal) {
+// The static geometry's query boxes, in tiles of 8 by 8 cells.
+GeometryBoxes NavigationGrid::geometryBoxes() const {
+  constexpr int kTileCells = 8;
+  GeometryBoxes boxes(origin_, cell_ * kTileCells, (width_ + kTileCells - 1) / kTileCells,
+                      (depth_ + kTileCells - 1) / kTileCells, settings.agentRadius);
+  glm::vec3 low, high;
+  for (eng::Component* c : world_.findObjectsOfType(eng::Collider::staticClass(), true)) {
+    auto& collider = static_cast<eng::Collider&>(*c);
+    if (isStaticGeometry(collider) && eng::Physics::QueryBounds(collider, low, high))
+      boxes.add(low, high);
+  }
+  return boxes;
+}
+
+std::optional<float> NavigationGrid::groundAt(const GeometryBoxes& boxes, float x, float z,
+                                              glm::vec3* normal) {
+  if (!boxes.mayMeetVertical(x, z)) return std::nullopt;
   const glm::vec3 from(x, top_, z);
   const glm::vec3 down(0, -1, 0);
   const float length = top_ - bottom_;
@@ -135,21 +153,23 @@ std::optional<float> NavigationGrid::groundAt(float x, float z, glm::vec3* norma
 
 // Room for a standing agent: two spheres of its radius, the lower just above a step's height, the
 // upper at its head, touch no static geometry.
-bool NavigationGrid::hasClearance(const glm::vec3& ground) {
+bool NavigationGrid::hasClearance(const GeometryBoxes& boxes, const glm::vec3& ground) {
   const float r = settings.agentRadius;
   const float lowest = ground.y + settings.maxStep + r;
   const float highest = std::max(lowest, ground.y + settings.agentHeight - r);
-  for (float y : {lowest, highest})
+  for (float y : {lowest, highest}) {
+    if (!boxes.mayMeetSphere({ground.x, y, ground.z}, r)) continue;
     for (eng::Collider* c :
          eng::Physics::OverlapSphere({ground.x, y, ground.z}, r, kGeometryLayers))
       if (isStaticGeometry(*c)) return false;
+  }
   return true;
 }
 
 // Whether a character body gets from `from` to its neighbour in `direction`: the heights between
 // them, sampled a quarter of the way apart, rise by no more than a step at a time and no steeper
 // than the slope limit overall.
-bool NavigationGrid::climbable(int from, int direction) {
+bool NavigationGrid::climbable(const GeometryBoxes& boxes, int from, int direction) {
   const int to = from + kDx[direction] + kDz[direction] * width_;
   const float rise = std::abs(height_[to] - height_[from]);
   if (rise <= settings.maxStep) return true;
@@ -159,14 +179,14 @@ bool NavigationGrid::climbable(int from, int direction) {
   float previous = a.y;
   for (float t : {0.25f, 0.5f, 0.75f}) {
     const glm::vec3 p = glm::mix(a, b, t);
-    std::optional<float> ground = groundAt(p.x, p.z, nullptr);
+    std::optional<float> ground = groundAt(boxes, p.x, p.z, nullptr);
     if (!ground || std::abs(*ground - previous) > settings.maxStep + kHeightTolerance) return false;
     previous = *ground;
   }
   return std::abs(b.y - previous) <= settings.maxStep + kHeightTolerance;
 }
 
-void NavigationGrid::linkCells() {
+void NavigationGrid::linkCells(const GeometryBoxes& boxes) {
   constexpr int kForward[4] = {0, 2, 4, 7};  // east, north and the two diagonals above them
   for (int z = 0; z < depth_; ++z)
     for (int x = 0; x < width_; ++x) {
@@ -178,7 +198,7 @@ void NavigationGrid::linkCells() {
         const int other = nx + nz * width_;
         if (!walkable_[other]) continue;
         if (d >= 4 && !(walkable_[nx + z * width_] && walkable_[x + nz * width_])) continue;
-        if (!climbable(cell, d)) continue;
+        if (!climbable(boxes, cell, d)) continue;
         links_[cell] |= 1 << d;
         links_[other] |= 1 << kOpposite[d];
       }
