@@ -40,10 +40,43 @@ btVector3 worldNormal(const btVector3& normal, bool inWorldSpace, const btCollis
   return inWorldSpace ? normal : o->getWorldTransform().getBasis() * normal;
 }
 
+// Metres by which Bullet's ray hit may lie before the shape's bounds: its cast against a convex
+// shape stops within a centimetre of the surface; this keeps well clear of that.
+constexpr float kRayHitSlack = 0.1f;
+
+// Where the ray from `from` along `delta` enters the box, as a fraction of `delta`.
+btScalar entryFraction(const btVector3& from, const btVector3& delta, const btVector3& low,
+                       const btVector3& high) {
+  btScalar enter = -BT_LARGE_FLOAT;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (delta[axis] == 0) {
+      if (from[axis] < low[axis] || from[axis] > high[axis]) return BT_LARGE_FLOAT;
+      continue;
+    }
+    const btScalar a = (low[axis] - from[axis]) / delta[axis];
+    const btScalar b = (high[axis] - from[axis]) / delta[axis];
+    enter = std::max(enter, std::min(a, b));
+  }
+  return enter;
+}
+
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
   ClosestRay(const btVector3& from, const btVector3& to, const QueryFilter& f)
       : ClosestRayResultCallback(from, to), filter(f) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.accepts(proxy); }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.accepts(proxy) && mayBeCloser(proxy);
+  }
+  // An object whose shape the ray reaches only past the closest hit so far cannot give a closer
+  // one (a hit equal to it does not count either), so its shape is not tested.
+  bool mayBeCloser(const btBroadphaseProxy* proxy) const {
+    if (m_closestHitFraction >= 1) return true;
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    btVector3 low, high;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), low, high);
+    const btVector3 slack(kRayHitSlack, kRayHitSlack, kRayHitSlack);
+    const btVector3 delta = m_rayToWorld - m_rayFromWorld;
+    return entryFraction(m_rayFromWorld, delta, low - slack, high + slack) <= m_closestHitFraction;
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     child = childIndexOf(r.m_localShapeInfo);
     return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
