@@ -76,6 +76,9 @@ class Collider : public Component {
   bool builtTrigger_ = false;
   bool builtMoving_ = false;
   WorldPose syncedPose_;  // the object's pose last given to Bullet
+  // A moving solid's Bullet pose at the last step, to tell whether it moved since.
+  glm::vec3 steppedOrigin_{NAN};
+  glm::mat3 steppedBasis_{0.0f};
   CachedWorldPose pose_;  // the object's pose now
 };
 

@@ -84,6 +84,7 @@ void PhysicsWorld::physicsStep(float dt) {
   syncFromObjects();
   syncBodies();
   connectJoints();
+  restStillMovers();
   bullet_->dynamics.stepSimulation(dt, 0);  // one step of exactly dt
   writeBackBodies();
   contacts_->update(bullet_->dispatcher);
@@ -104,6 +105,30 @@ void PhysicsWorld::syncFromObjects() {
   for (Collider* c : rebuild_) {
     unplace(*c);
     place(*c);
+  }
+}
+
+// Bullet wakes every body sharing a contact pair with an awake kinematic object, each step: a
+// still one (a dead soldier's capsule) would keep the ragdoll and the gun lying in it awake for
+// good. A moving solid that has not moved since the last step sleeps through this one; the bodies
+// awake about it still meet it.
+void PhysicsWorld::restStillMovers() {
+  for (Collider* c : colliders_) {
+    if (!c->object_ || !c->builtMoving_ || c->builtTrigger_) continue;
+    const btTransform& t = c->object_->getWorldTransform();
+    const glm::vec3 origin = toGlm(t.getOrigin());
+    const glm::mat3 basis(toGlm(t.getBasis()[0]), toGlm(t.getBasis()[1]), toGlm(t.getBasis()[2]));
+    const bool moved = origin != c->steppedOrigin_ || basis != c->steppedBasis_;
+    c->steppedOrigin_ = origin;
+    c->steppedBasis_ = basis;
+    if (moved) {
+      c->object_->forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+      c->object_->forceActivationState(ISLAND_SLEEPING);
+      // As the step does for awake objects: the broadphase keeps it among its moving entries,
+      // so queries meet objects in the order they did.
+      bullet_->dynamics.updateSingleAabb(c->object_.get());
+    }
   }
 }
 

@@ -121,6 +121,7 @@ class PhysicsWorld : public WorldService {
 
   void syncFromObjects();
   void syncBodies();
+  void restStillMovers();
   void connectJoints();
   void writeBackBodies();
 
