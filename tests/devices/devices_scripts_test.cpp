@@ -1,6 +1,7 @@
 // The Devices scene played through the console: every tests/scripts/devices/*.fps and every
-// tests/walkthroughs/*.fps runs clean against the game's own scenes, and a walkthrough plays only
-// as a player can (no command that reaches past the controls).
+// tests/walkthroughs/*.fps runs clean against the game's own scenes (printing what NAME.out holds,
+// when there is one), and a walkthrough plays only as a player can (no command that reaches past
+// the controls).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -51,9 +52,17 @@ class DeviceScript : public ::testing::TestWithParam<fs::path> {
                   ("fps-devices-" + std::to_string(getpid()) + "-" + GetParam().stem().string());
 };
 
+// A script with a NAME.out beside it prints exactly that (a walkthrough whose bot plays the same
+// way on every run).
 TEST_P(DeviceScript, RunsCleanInTheGameScenes) {
   const app_test::ProcessResult r = run();
   EXPECT_EQ(r.exitCode, 0) << r.err;
+  const fs::path expected = fs::path(GetParam()).replace_extension(".out");
+  if (fs::exists(expected)) {
+    std::ostringstream text;
+    text << std::ifstream(expected).rdbuf();
+    EXPECT_EQ(r.out, text.str());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceScript, ::testing::ValuesIn(allScripts()),
