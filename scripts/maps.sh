@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the level maps in docs/levels/ from the scenes: the arena, the career compound, each
-# story slot of the gameplay scene that holds a mission, and the devices scene when there is one.
+# story slot of the gameplay scene that holds a mission, the night drop of the variant scene, and
+# the devices scene when there is one.
 # Usage: scripts/maps.sh [FPS]   FPS: an fps program to use (default: build the release one)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,8 @@ rm -f "$out"/*.png
 "$fps" map Arena --out "$out/arena.png"
 "$fps" map Gameplay --mode career --level 1 --out "$out/career.png"
 if [ -f scenes/Devices.json ]; then "$fps" map Devices --out "$out/devices.png"; fi
+# Story slot 01's night drop lives in a variant of the gameplay scene, round its own place.
+"$fps" map GameplayNightDrop --level 1 --around -70 10 41 --out "$out/story-01-night-drop.png"
 
 # A story slot holds a mission when its object under /Levels has components or children, which
 # `tree` lists on the lines after the slot's own.

@@ -13,6 +13,7 @@
 #include "app/console/log_reader.h"
 #include "app/map_scene.h"
 #include "app/play.h"
+#include "app/scene_file_option.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/reflection.h"
 #include "platform/runtime/world.h"
@@ -26,6 +27,7 @@ struct ConsoleSettings {
   std::string script;  // empty: standard input
   std::string prefs;   // empty: the default store under XDG_DATA_HOME or HOME
   std::string scenes = FPS_SOURCE_SCENES;
+  std::vector<std::string> sceneFiles;  // NAME=FILE
   uint64_t seed = 1;
   bool window = false;  // draw into a window, for the screenshot command
   app::ConsoleOptions options;
@@ -61,6 +63,7 @@ int runConsole(const ConsoleSettings& settings) {
   {
     eng::World world(settings.seed);
     eng::SceneFiles::of(world).setDirectory(settings.scenes);
+    app::applySceneFiles(world, settings.sceneFiles);
     app::ConsoleOptions options = settings.options;
     std::unique_ptr<eng::window::FrontEnd> frontEnd;
     if (settings.window) {
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
   consoleCommand->add_option("--scenes", console.scenes, "the scenes directory")
       ->capture_default_str()
       ->check(CLI::ExistingDirectory);
+  app::addSceneFileOption(*consoleCommand, console.sceneFiles);
   consoleCommand->add_option("--seed", console.seed, "the world's random seed")
       ->capture_default_str();
   consoleCommand->add_option("--frame-time", console.options.frameTime, "real seconds per frame")
@@ -173,6 +177,7 @@ int main(int argc, char** argv) {
   playCommand->add_option("--scenes", play.scenes, "the scenes directory")
       ->capture_default_str()
       ->check(CLI::ExistingDirectory);
+  app::addSceneFileOption(*playCommand, play.sceneFiles);
   playCommand->add_option("--size", playSize, "the window size, WIDTHxHEIGHT")
       ->capture_default_str();
   playCommand->add_flag("--fullscreen", play.fullscreen, "fill the screen");

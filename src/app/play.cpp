@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/console/console.h"
+#include "app/scene_file_option.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/world.h"
@@ -45,6 +46,7 @@ int runPlay(const PlaySettings& settings, std::ostream& out, std::ostream& err) 
   try {
     eng::World world(settings.seed);
     eng::SceneFiles::of(world).setDirectory(settings.scenes);
+    applySceneFiles(world, settings.sceneFiles);
     eng::window::WindowOptions options;
     options.size = settings.size;
     options.fullscreen = settings.fullscreen;

@@ -11,6 +11,7 @@ struct PlaySettings {
   std::string scene = "Launch";
   std::string prefs;  // the store file; the caller fills in the default
   std::string scenes;
+  std::vector<std::string> sceneFiles;  // NAME=FILE: scene NAME read from FILE
   glm::ivec2 size{1280, 720};
   bool fullscreen = false;
   int frames = 0;          // stop after N frames (0: until closed)

@@ -95,6 +95,7 @@ void CharacterDamage::onActivate() {
   for (eng::Rigidbody* body : gameObject().getComponentsInChildren<eng::Rigidbody>())
     bodies.emplace_back(body);
   KilledByExplosion = false;
+  killCounted_ = false;
   if (EnemyHealthBar) EnemyHealthBar->setActive(false);
 }
 

@@ -94,6 +94,8 @@ class CharacterDamage : public DamageReceiver {
   // The share of full health left; 0 without a full health above 0.
   float healthFraction() const;
   bool hasRagdoll() const { return bodies.size() > 1; }
+  // Its death raised the run's kill count (see state/kill_count.h).
+  bool killCounted() const { return killCounted_; }
 
   void receiveDamage(const DamageReport& report) override;
 
@@ -111,9 +113,12 @@ class CharacterDamage : public DamageReceiver {
   void startBulletTime(float seconds) const;
   bool startKillCamera(const eng::Ref<eng::Rigidbody>& hitBody);
   void leavePlay();
+  void layDown();
   void configureBodyRemover();
   void applyRagdollPose();
   void applyAnimatedPose();
   void drop();
   void pushReplacement(eng::GameObject& body);
+
+  bool killCounted_ = false;
 };

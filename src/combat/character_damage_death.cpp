@@ -5,6 +5,7 @@
 #include "combat/gift_pick_up_activator.h"
 #include "platform/anim/animator.h"
 #include "platform/hud_indicators/hud_indicator_element.h"
+#include "platform/kit/common/layers.h"
 #include "platform/kit/effects/positional_sound.h"
 #include "platform/kit/enemies/body_remover.h"
 #include "platform/kit/enemies/enemy_ai.h"
@@ -20,7 +21,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/scenes.h"
-#include "state/static_variables.h"
+#include "state/kill_count.h"
 
 namespace {
 
@@ -86,15 +87,22 @@ void CharacterDamage::RagDollDie(eng::Ref<eng::Rigidbody> hitBody, float bodyFor
     gun->setEnabled(false);
   }
   me.setEnabled(false);
+  layDown();
   startSequence(ApplyForce(hitBody, bodyForce));
   configureBodyRemover();
 }
 
+// The body and its ragdoll stay until removed, but stop no more shots: their colliders move to
+// the dead-body layer, which shots pass and walkers meet as they met the soldier's.
+void CharacterDamage::layDown() {
+  for (eng::Collider* collider : gameObject().getComponentsInChildren<eng::Collider>(true))
+    collider->gameObject().setLayer(kit::layers::DeadBody);
+  gameObject().setLayer(kit::layers::DeadBody);
+}
+
 eng::Routine CharacterDamage::ApplyForce(eng::Ref<eng::Rigidbody> body, float) {
-  if (!securityCameraSoldier) {
-    ++StaticVariables::EnemiesKilled;
-    OnLastWaveEnemy_KilledSeq();
-  }
+  killCounted_ = !securityCameraSoldier && countKill();
+  if (killCounted_) OnLastWaveEnemy_KilledSeq();
   co_await eng::waitSeconds(0.02f);
   if (eng::Rigidbody* hit = body.get()) {
     const glm::vec3 from = attackerPos2 - kPushBelow * kUp;

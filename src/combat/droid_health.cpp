@@ -1,18 +1,39 @@
 #include "combat/droid_health.h"
 
+#include "combat/bullet_projectile.h"
 #include "core/mission_routes.h"
 #include "core/reference_manager.h"
 #include "hud/ui_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/drones/drone_ai.h"
 #include "platform/drones/drone_behaviour.h"
+#include "platform/drones/drone_registry.h"
 #include "platform/kit/effects/fracturable_object.h"
+#include "platform/kit/enemies/living_enemies.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "state/game_modes.h"
+#include "state/kill_count.h"
 #include "state/static_variables.h"
 
 ENGINE_REGISTER(DroidHealth)
+
+namespace {
+
+constexpr float kKillCameraDistance = 10;  // metres from the player beyond which a kill is filmed
+constexpr float kKillCameraTimeScale = 0.15f;
+
+// The drones still in the fight join the enemies a bot looks for: every drone that is not dead,
+// awake or asleep (one held asleep by its AIActivator is inactive, so it stays out of the fight
+// until the player comes near).
+void collectDrones(eng::World& world, std::vector<eng::GameObject*>& into) {
+  for (drones::DroneAI* drone : world.service<drones::DroneRegistry>().living())
+    into.push_back(&drone->gameObject());
+}
+
+[[maybe_unused]] const bool kDronesAreEnemies = (kit::addEnemyKind({"drone", collectDrones}), true);
+
+}  // namespace
 
 using SV = StaticVariables;
 
@@ -43,6 +64,8 @@ drones::DroneAI* DroidHealth::ai() {
 void DroidHealth::OnDamage(drones::DamageMessage& damage) {
   drones::DroneAI* drone = ai();
   if (!drone || !drone->IsReady()) return;
+  const ReferenceManager* registry = ReferenceManager::Instance.get();
+  lastBlowByPlayer_ = registry && damage.instigator && damage.instigator == registry->Player;
   DroneHealthBase::OnDamage(damage);
   if (!dead) drone->OnSpotted();
 }
@@ -58,9 +81,25 @@ void DroidHealth::OnDeath() {
   if (auto* collider = getComponent<eng::Collider>()) collider->setEnabled(false);
   if (auto* audio = getComponent<eng::AudioSource>()) audio->setEnabled(false);
   if (auto* body = getComponent<eng::Rigidbody>()) body->isKinematic = true;
-  // HasKillCam and KillCam_LifeTime wait for the bullet camera: until it exists the kill effect
-  // follows at once.
-  TriggerKillDrone();
+  if (startKillCamera())
+    invoke(&DroidHealth::TriggerKillDrone, KillCam_LifeTime);
+  else
+    TriggerKillDrone();
+}
+
+bool DroidHealth::startKillCamera() {
+  const ReferenceManager* registry = ReferenceManager::Instance.get();
+  if (!HasKillCam || !lastBlowByPlayer_ || !registry) return false;
+  eng::GameObject* holder = registry->LastBulletCam.get();
+  const eng::GameObject* player = registry->Player.get();
+  auto* bullet = holder ? holder->getComponentInChildren<BulletProjectile>(true) : nullptr;
+  if (!bullet || !player ||
+      glm::distance(transform().position(), player->transform().position()) <= kKillCameraDistance)
+    return false;
+  bullet->BulletHitObject = &gameObject();
+  holder->setActive(true);
+  world().time.timeScale = kKillCameraTimeScale;
+  return true;
 }
 
 void DroidHealth::TriggerKillDrone() {
@@ -82,15 +121,15 @@ void DroidHealth::ExplodeDrone() {
   if (eng::GameObject* effect = Particles.get())
     if (auto* audio = effect->getComponent<eng::AudioSource>()) audio->Play();
   ++SV::TotalDronesDestroyed;
-  if (!DoNotCountIn_EnemiesKilled) {
-    ++SV::EnemiesKilled;
+  const bool counted = !DoNotCountIn_EnemiesKilled && countKill();
+  if (counted) {
     if (isCareerMode(SV::ModeId))
       if (const ReferenceManager* registry = ReferenceManager::Instance.get())
         if (auto* hud = dynamic_cast<UIController*>(registry->uiController.get()))
           hud->UpdateEnemiesKillCounter();
   }
   // Career mode hears only of counted kills.
-  if (isStoryMode(SV::ModeId) || !DoNotCountIn_EnemiesKilled) reportDroneExploded();
+  if (isStoryMode(SV::ModeId) || counted) reportDroneExploded();
   invoke(&DroidHealth::RemoveDrone, life_Time);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The game's drone health. It takes damage only once the drone is fully awake, and a blow that
-// leaves the drone alive sets it on its attacker. At death the drone is switched off and, after
-// Explosion_ShatterOffset seconds of its kill effect (Particles), explodes: its meshes shatter
+// leaves the drone alive sets it on its attacker. At death the drone is switched off; killed by
+// the player from more than 10 m away, a HasKillCam drone first dies under the bullet camera for
+// KillCam_LifeTime seconds. Then, after Explosion_ShatterOffset seconds of its kill effect
+// (Particles), it explodes: its meshes shatter
 // through the scene's FracturableObject, the run state counts the drone (and, unless
 // DoNotCountIn_EnemiesKilled, the kill), the HUD's kill counter follows in career mode, and the
 // running mission hears of it (its drone dispatch comes 2.5 s later, on the mission script, which
@@ -39,4 +41,8 @@ class DroidHealth : public drones::DroneHealthBase {
   drones::DroneAI* ai();
 
   static void bind(eng::Binder<DroidHealth>& b);
+
+ private:
+  bool startKillCamera();          // true when the bullet camera has started on this drone
+  bool lastBlowByPlayer_ = false;  // the last blow taken came from the player
 };

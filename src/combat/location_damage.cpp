@@ -10,6 +10,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/log.h"
+#include "state/kill_count.h"
 #include "state/static_variables.h"
 
 ENGINE_REGISTER(LocationDamage)
@@ -83,7 +84,9 @@ void LocationDamage::countHeadShot(glm::vec3 attackerPos, bool isExplosion) {
       if (auto* body = player->getComponent<kit::FirstPersonPlayer>())
         body->StartBulletTime(sloMoTime);
   headShotState = true;
-  ++StaticVariables::TotalHeadShots;
+  // A head shot counts with its kill: not once a career run is over.
+  const CharacterDamage* body = soldier();
+  if (!careerQuotaMet() || (body && body->killCounted())) ++StaticVariables::TotalHeadShots;
 }
 
 // A living soldier's zones do not collide with a dead one's.

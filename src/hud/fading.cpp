@@ -7,6 +7,7 @@ ENGINE_REGISTER(Fading)
 
 void Fading::bind(eng::Binder<Fading>& b) {
   b.field("fadeInTime", &Fading::fadeInTime);
+  b.field("OnFadeComplete", &Fading::OnFadeComplete);
   b.method("SetFadeinTime", &Fading::SetFadeinTime);
   b.method("DisableFadingImg", &Fading::DisableFadingImg);
 }
@@ -30,4 +31,5 @@ void Fading::onActivate() {
 
 void Fading::DisableFadingImg() {
   gameObject().setActive(false);
+  OnFadeComplete.raise();
 }

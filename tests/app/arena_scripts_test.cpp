@@ -80,6 +80,7 @@ const ArenaScript kScripts[] = {
     {"soldiers", {}},
     {"pickups", {}},
     {"soldier_damage", {}},
+    {"dead_bodies", {}},
     {"blasts",
      {{"explosion hit /Arena/Soldier1/Head (head)", 1},
       {"explosion hit /Arena/Soldier1/Chest (chest)", 1},
@@ -101,6 +102,8 @@ const ArenaScript kScripts[] = {
     {"guard_drone",
      {{"/Arena/DroneYard/GuardDrone/Voice plays \"drone_spotted\"", 1},
       {"/Arena/DroneYard/GuardDrone/Blast plays \"grenade_explosion\"", 1}}},
+    // The alarm sounds for the camera left whole, never for the broken one.
+    {"security_camera", {{"/Arena/SecurityCamera/LaserCamera/Camera/Laser plays \"alarm\"", 1}}},
     {"drone_damage",
      {{"/Arena/DroneYard/FlyingDrone: drone destroyed", 1},
       {"/Arena/DroneYard/FlyingDrone/Voice plays", 0}}},

@@ -203,6 +203,27 @@ TEST_F(ScriptRun, OptionsAreChecked) {
     EXPECT_THAT(help.out, HasSubstr(word));
 }
 
+// --scene-file: a scene read from another file keeps its own name, a missing file is named where
+// the scene is loaded, and a value that is not NAME=FILE is refused before anything runs.
+TEST_F(ScriptRun, SceneFileReadsASceneFromAnotherFileUnderItsOwnName) {
+  const fs::path script = write("swap.fps", "load Beacons\nscene\nactive /Crane\n");
+  const ProcessResult swapped = console(script, {"--scene-file", "Beacons=Transforms"});
+  EXPECT_EQ(swapped.exitCode, 0) << swapped.err;
+  EXPECT_EQ(swapped.out, "Beacons\ntrue\n");
+
+  const ProcessResult missing = console(script, {"--scene-file", "Beacons=Nowhere"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_THAT(missing.err, HasSubstr("there is no scene 'Nowhere' in"));
+  EXPECT_THAT(missing.err, HasSubstr("to read scene 'Beacons' from"));
+
+  for (const char* value : {"Beacons", "Beacons=", "=Transforms", "a/b=Transforms", "a=b.json"}) {
+    const ProcessResult refused = console(script, {"--scene-file", value});
+    EXPECT_NE(refused.exitCode, 0) << value;
+    EXPECT_THAT(refused.err, HasSubstr("is not NAME=FILE")) << value;
+    EXPECT_EQ(refused.out, "") << value;
+  }
+}
+
 // The demo in the project's own scenes, twice: headless runs repeat exactly.
 TEST_F(ScriptRun, TheDemoRunsAndRepeatsExactly) {
   const fs::path demo =

@@ -1,6 +1,7 @@
 // The Devices scene played through the console: every tests/scripts/devices/*.fps and every
-// tests/walkthroughs/*.fps runs clean against the game's own scenes, and a walkthrough plays only
-// as a player can (no command that reaches past the controls).
+// tests/walkthroughs/*.fps runs clean against the game's own scenes (with the program options that
+// a NAME.args next to it holds, printing what NAME.out holds, when there is one), and a
+// walkthrough plays only as a player can (no command that reaches past the controls).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -36,14 +37,25 @@ std::vector<fs::path> allScripts() {
   return all;
 }
 
+// The words of NAME.args beside the script, when there is one.
+std::vector<std::string> optionsOf(const fs::path& script) {
+  std::vector<std::string> options;
+  std::ifstream in(fs::path(script).replace_extension(".args"));
+  for (std::string word; in >> word;) options.push_back(word);
+  return options;
+}
+
 class DeviceScript : public ::testing::TestWithParam<fs::path> {
  protected:
   DeviceScript() { fs::create_directories(dir_); }
   ~DeviceScript() override { fs::remove_all(dir_); }
 
   app_test::ProcessResult run() {
-    return app_test::runFps({"console", GetParam().string(), "--prefs",
-                             (dir_ / "prefs.sqlite").string(), "--scenes", FPS_SOURCE_SCENES});
+    std::vector<std::string> args{"console",  GetParam().string(),
+                                  "--prefs",  (dir_ / "prefs.sqlite").string(),
+                                  "--scenes", FPS_SOURCE_SCENES};
+    for (std::string& option : optionsOf(GetParam())) args.push_back(std::move(option));
+    return app_test::runFps(args);
   }
 
  private:
@@ -51,9 +63,17 @@ class DeviceScript : public ::testing::TestWithParam<fs::path> {
                   ("fps-devices-" + std::to_string(getpid()) + "-" + GetParam().stem().string());
 };
 
+// A script with a NAME.out beside it prints exactly that (a walkthrough whose bot plays the same
+// way on every run).
 TEST_P(DeviceScript, RunsCleanInTheGameScenes) {
   const app_test::ProcessResult r = run();
   EXPECT_EQ(r.exitCode, 0) << r.err;
+  const fs::path expected = fs::path(GetParam()).replace_extension(".out");
+  if (fs::exists(expected)) {
+    std::ostringstream text;
+    text << std::ifstream(expected).rdbuf();
+    EXPECT_EQ(r.out, text.str());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DeviceScript, ::testing::ValuesIn(allScripts()),

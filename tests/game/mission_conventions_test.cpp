@@ -1,9 +1,10 @@
 // The conventions every level script shares, through a drill level in the Gameplay scene: the
 // standard opening, the weapon hand-out and start weapon, the skip button, the dispatches (each
-// threshold beat once a mission, a drone reading the count of its explosion), the slot-0 syringe
-// steps, the dial pad and completion.
+// threshold beat once a mission, a drone reading the count of its explosion and heard after it is
+// gone), the slot-0 syringe steps, the dial pad and completion.
 #include <gmock/gmock.h>
 
+#include "combat/droid_health.h"
 #include "core/game_manager.h"
 #include "core/mission_routes.h"
 #include "core/mission_script.h"
@@ -235,6 +236,26 @@ TEST_F(MissionConventions, SlotZeroDronesCountDronesDestroyed) {
   reportDroneExploded();
   runFor(3);
   EXPECT_EQ(d.calls["OnDronesDestroyed"], 1);
+}
+
+// The test ground's drone, its life (0.2 s) over long before its dispatch is due: the mission
+// still hears of it 2.5 s after the explosion, which comes half a second after the death.
+TEST_F(MissionConventions, ADronesDispatchArrivesAfterTheDroneIsGone) {
+  DrillLevel& d = drill(2);
+  start(d);
+  SV::EnemiesKilled = 3;
+  auto* health = world->findByPath("/TestGround/Drones/GuardDrone")->getComponent<DroidHealth>();
+  ASSERT_NE(health, nullptr);
+  health->life_Time = 0.2f;
+  health->OnDeath();
+  runFor(0.6f);
+  EXPECT_EQ(SV::EnemiesKilled, 4);
+  runFor(0.3f);
+  EXPECT_EQ(world->findByPath("/TestGround/Drones/GuardDrone"), nullptr);
+  runFor(2);
+  EXPECT_EQ(d.calls["OnEnemiesWave_1_Killed"], 0);
+  runFor(0.2f);
+  EXPECT_EQ(d.calls["OnEnemiesWave_1_Killed"], 1);
 }
 
 TEST_F(MissionConventions, OnlyARunningScriptOfTheModeHearsTheDispatches) {

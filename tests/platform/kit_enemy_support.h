@@ -27,14 +27,7 @@ struct EnemyWorldTest : kit_test::KitTest {
   // The player's feet at `feet`; he does not move by himself.
   kit::FirstPersonPlayer* makePlayer(glm::vec3 feet) {
     eng::World::Construction hold(world);
-    eng::GameObject* root = world.createObject("Player");
-    root->setTag("Player");
-    root->setLayer(kit::layers::Player);
-    root->transform().localPosition = feet;
-    auto* body = root->addComponent<eng::CharacterBody>();
-    body->radius = 0.4f;
-    body->height = 1.8f;
-    body->center = {0, 0.9f, 0};
+    eng::GameObject* root = playerBody(feet);
     return root->addComponent<kit::FirstPersonPlayer>();
   }
 

@@ -8,6 +8,7 @@
 #include "platform/kit/common/layers.h"
 #include "platform/kit/player/touch_input.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/character_body.h"
 #include "runtime_test_support.h"
 
 namespace kit_test {
@@ -34,6 +35,20 @@ struct KitTest : runtime_test::WorldTest {
   }
   // A floor `width` metres square whose top is at height 0.
   eng::GameObject* floor(float width) { return box("Floor", {0, -0.5f, 0}, {width, 1, width}); }
+
+  // The player's root with its feet at `feet`: tagged "Player", on the player layer, with the
+  // kit's standing body (0.4 m radius, 1.8 m tall).
+  eng::GameObject* playerBody(glm::vec3 feet) {
+    eng::GameObject* root = world.createObject("Player");
+    root->setTag("Player");
+    root->setLayer(kit::layers::Player);
+    root->transform().localPosition = feet;
+    auto* body = root->addComponent<eng::CharacterBody>();
+    body->radius = 0.4f;
+    body->height = 1.8f;
+    body->center = {0, 0.9f, 0};
+    return root;
+  }
 
   // Frames of frameTime for `seconds`.
   void run(float seconds) { runtime_test::runFor(world, seconds, frameTime); }

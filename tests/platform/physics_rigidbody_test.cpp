@@ -221,6 +221,30 @@ TEST_F(RigidbodyTest, ASleepingBodyFallsWhenItsSupportGoes) {
   EXPECT_NEAR(position(crate).y, 0.5f, 0.05f);
 }
 
+// Resting bodies fall asleep whatever their yaw, at the root and under a turned parent: their
+// rotations come back from the physics engine (and through the parent's) as unit quaternions only
+// to float noise, and a pose equal to the last one must not count as a move that wakes the body.
+TEST_F(RigidbodyTest, RestingBodiesFallAsleepAtAnyYaw) {
+  std::vector<eng::Rigidbody*> crates;
+  {
+    eng::World::Construction hold(world);
+    eng::GameObject* soldier = world.createObject("Soldier");
+    soldier->transform().localRotation = glm::angleAxis(glm::radians(73.0f), glm::vec3(0, 1, 0));
+    for (int i = 0; i < 24; ++i) {
+      eng::GameObject* parent = i % 2 ? soldier : nullptr;
+      eng::GameObject* crate = world.createObject("Crate", parent);
+      crate->transform().setPosition(
+          {-9 + 1.5f * static_cast<float>(i % 12), 0.3f, i < 12 ? -3 : 3});
+      crate->transform().setRotation(
+          glm::angleAxis(glm::radians(7.0f + 15.0f * static_cast<float>(i)), glm::vec3(0, 1, 0)));
+      crate->addComponent<eng::BoxCollider>()->size = glm::vec3(0.6f);
+      crates.push_back(crate->addComponent<eng::Rigidbody>());
+    }
+  }
+  steps(300);
+  for (const eng::Rigidbody* crate : crates) EXPECT_TRUE(crate->isSleeping());
+}
+
 struct WakeCase {
   const char* name;
   int otherBodies;  // asleep on the floor, far off

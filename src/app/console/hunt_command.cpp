@@ -1,9 +1,12 @@
-// The hunting bot. Each frame it takes the nearest living enemy (kit::livingEnemies), keeping one
-// it can see over a nearer one behind a wall, and either walks the navigation grid's way towards
-// it or, once a hit zone is in sight, stands, aims at the zone and fires a shot at a time. It
-// reloads an empty magazine (and a half-empty one out of a fight), switches to another weapon
-// when the one in hand has no rounds left, and steps off its way for ammunition lying near it.
-// Everything goes through the player's controls: the move stick, the look drag and the buttons.
+// The hunting bot. Each frame it takes the nearest living enemy (kit::livingEnemies: soldiers and
+// drones), keeping one it can see over a nearer one behind a wall, and either walks the navigation
+// grid's way towards it or, once a hit zone (a drone's body) is in sight, stands, aims at it and
+// fires a shot at a time. It reloads an empty magazine (and a half-empty one out of a fight),
+// switches to another weapon when the one in hand has no rounds left or another suits the
+// distance much better, and steps off its way for ammunition, dropped guns and (hurt) medical kits
+// lying near it. Everything goes through the player's controls: the move stick, the look drag and
+// the buttons, and in the gameplay scene the HUD (hunt_hud.h): it waits while the controls are
+// hidden, heals with a stored syringe and stops once the level is won or lost.
 #include "app/console/hunt_command.h"
 
 #include <fmt/format.h>
@@ -16,6 +19,9 @@
 #include "app/console/bot_controls.h"
 #include "app/console/bot_walk.h"
 #include "app/console/console_error.h"
+#include "app/console/hunt_hud.h"
+#include "app/console/hunt_pickups.h"
+#include "app/console/hunt_weapons.h"
 #include "platform/kit/common/layers.h"
 #include "platform/kit/enemies/hierarchy.h"
 #include "platform/kit/enemies/living_enemies.h"
@@ -38,17 +44,21 @@ namespace app {
 namespace {
 
 constexpr std::string_view kHuntUsage = "hunt [SECONDS]";
-constexpr float kHuntTimeout = 120;     // seconds, when hunt is given none
-constexpr float kHeadShotDistance = 8;  // metres: nearer than this it aims at the head first
-constexpr float kAimTolerance = 0.5f;   // degrees off the aim point within which it fires
-constexpr float kTriggerTimeout = 1;    // seconds a pull may wait for the weapon to fire
-constexpr float kReplanDistance = 1;    // metres an enemy may move before the way is planned again
-constexpr float kAmmoDetour = 5;        // metres from the feet within which it fetches ammunition
-constexpr float kAmmoClimb = 1;         // metres above or below the feet a pickup may lie
-constexpr float kSightMargin = 0.3f;    // metres a sight ray runs past its aim point
-constexpr float kSightRange = 60;       // metres it looks for enemies while no firearm is ready
-constexpr float kSearchGrace = 3;       // seconds it waits for an enemy to appear (a spawner's)
-constexpr float kLookInterval = 0.2f;   // seconds between looks round for enemies and ammunition
+constexpr float kHuntTimeout = 120;      // seconds, when hunt is given none
+constexpr float kHeadShotDistance = 8;   // metres: nearer than this it aims at the head first
+constexpr float kAimTolerance = 0.5f;    // degrees off the aim point within which it fires
+constexpr float kTriggerTimeout = 1;     // seconds a pull may wait for the weapon to fire
+constexpr float kReplanDistance = 1;     // metres an enemy may move before the way is planned again
+constexpr float kAmmoDetour = 5;         // metres from the feet within which it fetches ammunition
+constexpr float kGunDetour = 15;         // metres it goes for a gun a soldier dropped
+constexpr float kFetchWhileFarOff = 20;  // metres: an enemy farther off waits while it fetches
+constexpr float kAmmoClimb = 1;          // metres above or below the feet a pickup may lie
+constexpr float kSightMargin = 0.3f;     // metres a sight ray runs past its aim point
+constexpr float kSightRange = 60;        // metres it looks for enemies while no firearm is ready
+constexpr float kSearchGrace = 3;        // seconds it waits for an enemy to appear (a spawner's)
+constexpr float kLookInterval = 0.2f;    // seconds between looks round for enemies and ammunition
+constexpr float kSwitchGain = 1.5f;      // how much more another gun must deal to be drawn
+constexpr float kHealBelow = 50;         // hit points under which it uses a stored syringe
 
 struct Sighting {
   glm::vec3 point{0};
@@ -82,6 +92,7 @@ class Hunt {
         look_(&aimingLook(s)),
         inventory_(kit::WeaponInventory::ofPlayer()),
         input_(player_->gameObject().getComponentInChildren<kit::PlayerInput>(true)),
+        hud_(s.world),
         limit_(limit) {
     if (!inventory_)
       throw ConsoleError("the player has no WeaponInventory; kit/Weapons.json provides one");
@@ -94,7 +105,10 @@ class Hunt {
   std::string run() {
     std::string reason;
     while ((reason = over()).empty()) {
-      act();
+      if (hud_.controlsShown())
+        act();
+      else
+        holdStill();
       const eng::Ref<kit::WeaponSlot> inHand = inventory_->currentSlot();
       const int attacks = inHand ? inHand->attacks() : 0;
       s_.world.step(s_.options.frameTime);
@@ -125,7 +139,10 @@ class Hunt {
     living_ = kit::livingEnemies(s_.world);
     noteKills();
     if (player_->isDead()) return "the player died";
-    if (living_.empty() && emptyFor_ >= kSearchGrace - 1e-4f) return "no enemy left";
+    if (const std::string_view ended = hud_.missionEnded(); !ended.empty())
+      return std::string(ended);
+    if (living_.empty() && emptyFor_ >= kSearchGrace - 1e-4f && !hud_.moreToCome())
+      return "no enemy left";
     if (elapsed_ >= limit_ - 1e-4f) return "time up";
     if (outOfAmmunition_) return "out of ammunition";
     return {};
@@ -158,8 +175,18 @@ class Hunt {
     return nullptr;
   }
 
+  // While the controls are hidden (a panel, a cutscene, the injection) no finger reaches them.
+  void holdStill() {
+    kit::TouchInput::SetMoveStick(glm::vec2(0));
+    releaseTrigger();
+  }
+
   // One frame's decisions: the stick, the look drag and the buttons for the coming step.
   void act() {
+    if (player_->hitPoints < kHealBelow && hud_.useSyringe()) {
+      holdStill();
+      return;
+    }
     kit::WeaponSlot* slot = ready();
     const kit::WeaponSlot* inHand = inventory_->currentSlot();
     const auto* firearm = inHand ? inHand->getComponent<kit::Firearm>() : nullptr;
@@ -194,10 +221,10 @@ class Hunt {
         target_ = chosen;
         planned_ = false;
       }
-      ammunition_ = ammunitionNear(kAmmoDetour);
+      ammunition_ = pickupNear();
     }
     fighting_ = sighting.has_value();
-    if (sighting) {
+    if (sighting && !fetchesFirst(*sighting)) {
       kit::TouchInput::SetMoveStick(glm::vec2(0));
       shootAt(slot, sighting->point);
       return;
@@ -227,12 +254,29 @@ class Hunt {
         needAmmunition_ = true;
       return nullptr;
     }
+    if (betterWeaponFor(*slot)) {
+      tap("SwitchWeapon");
+      return nullptr;
+    }
     if (slot->reloading()) return nullptr;
     if (slot->bulletsLeft == 0) {
       tap("Reload");
       return nullptr;
     }
     return slot;
+  }
+
+  // Whether another gun would deal much more at the target's distance than the one in hand (the
+  // margin keeps it from switching to and fro).
+  bool betterWeaponFor(const kit::WeaponSlot& inHand) const {
+    const auto* firearm = inHand.getComponent<kit::Firearm>();
+    if (!target_ || !firearm) return false;
+    const float distance =
+        glm::distance(target_->transform().position(), look_->transform().position());
+    const kit::WeaponSlot* best = bestFirearmAt(*inventory_, distance);
+    const auto* bestFirearm = best ? best->getComponent<kit::Firearm>() : nullptr;
+    return bestFirearm && best != &inHand &&
+           damageRate(*bestFirearm, distance) > kSwitchGain * damageRate(*firearm, distance);
   }
 
   // The enemy to go for: the one already fought while it is in sight, else the nearest in sight,
@@ -257,7 +301,9 @@ class Hunt {
   }
 
   // Where to aim at the enemy: the first of its hit zones (the head when near, else the chest
-  // first) that a ray from the eye reaches within range; its colliders when it has no zones.
+  // first) that a ray from the eye reaches within range. An enemy without zones (a drone) is
+  // aimed at the middle of one of its solid colliders, never at a trigger round it (a drone's
+  // wake-up sphere).
   std::optional<Sighting> sightOf(const eng::GameObject& enemy, float range) const {
     const glm::vec3 eye = look_->transform().position();
     const bool near = across(enemy.transform().position(), eye) < kHeadShotDistance;
@@ -266,11 +312,13 @@ class Hunt {
       parts.push_back(&zone->gameObject());
     std::stable_sort(parts.begin(), parts.end(),
                      [&](const auto* a, const auto* b) { return rank(*a, near) < rank(*b, near); });
+    std::vector<glm::vec3> points;
+    for (const eng::GameObject* part : parts) points.push_back(centreOf(*part));
     if (parts.empty())
       for (const eng::Collider* collider : enemy.getComponentsInChildren<eng::Collider>())
-        if (!collider->isTrigger) parts.push_back(&collider->gameObject());
-    for (const eng::GameObject* part : parts) {
-      const glm::vec3 point = centreOf(*part);
+        if (!collider->isTrigger)
+          points.push_back(collider->transform().worldMatrix() * glm::vec4(collider->center, 1));
+    for (const glm::vec3& point : points) {
       const float distance = glm::distance(point, eye);
       if (distance > range || distance < 1e-3f) continue;
       eng::RaycastHit hit;
@@ -342,22 +390,25 @@ class Hunt {
     walk_->steer();
   }
 
-  // The nearest ammunition lying within `radius` (across the ground, near the feet' height) for an
-  // owned weapon below its maximum.
   std::optional<glm::vec3> ammunitionNear(float radius) const {
-    const glm::vec3 feet = player_->transform().position();
-    std::optional<glm::vec3> best;
-    for (eng::Component* c : s_.world.findObjectsOfType(kit::AmmoPickupItem::staticClass())) {
-      const auto& pickup = static_cast<const kit::AmmoPickupItem&>(*c);
-      const kit::WeaponSlot* slot = inventory_->slotAt(pickup.weaponNumber);
-      if (!pickup.isActiveAndEnabled() || !pickup.collectOnTouch || !slot || !slot->owned ||
-          slot->ammo >= slot->maxAmmo)
-        continue;
-      const glm::vec3 at = pickup.transform().position();
-      if (across(at, feet) > radius || std::abs(at.y - feet.y) > kAmmoClimb) continue;
-      if (!best || across(at, feet) < across(*best, feet)) best = at;
+    return wantedPickupNear(s_.world, *player_, *inventory_, {radius, radius, kAmmoClimb},
+                            PickupWish::Ammunition);
+  }
+
+  // What lies near enough to step off the way for.
+  std::optional<glm::vec3> pickupNear() const {
+    return wantedPickupNear(s_.world, *player_, *inventory_, {kAmmoDetour, kGunDetour, kAmmoClimb},
+                            PickupWish::Anything);
+  }
+
+  // While the enemy it fights is still far off, it first fetches what lies near.
+  bool fetchesFirst(const Sighting& sighting) {
+    if (sighting.distance < kFetchWhileFarOff) return false;
+    if (elapsed_ >= nextLook_) {
+      nextLook_ = elapsed_ + kLookInterval;
+      ammunition_ = pickupNear();
     }
-    return best;
+    return ammunition_.has_value();
   }
 
   Session& s_;
@@ -365,6 +416,7 @@ class Hunt {
   eng::Ref<kit::LookController> look_;
   eng::Ref<kit::WeaponInventory> inventory_;
   eng::Ref<kit::PlayerInput> input_;
+  HuntHud hud_;
   float limit_;
   std::optional<PathWalk> walk_;
   bool planned_ = false;

@@ -46,13 +46,6 @@ DirectAdNetwork& DirectAdNetwork::current() {
   return eng::World::current().service<DirectAdNetwork>();
 }
 
-void DirectAdNetwork::resetSimulation() {
-  responseDelay = 0.25f;
-  watchTime = 2.0f;
-  noFill = failToLoad = failToShow = skipAds = clickAds = false;
-  calls.clear();
-}
-
 void DirectAdNetwork::frame() {
   answers_.runDue(world_.time.realTime);
 }

@@ -20,30 +20,21 @@
 #include "platform/ads/ad_answer_queue.h"
 #include "platform/ads/direct_listeners.h"
 #include "platform/ads/direct_types.h"
+#include "platform/ads/simulated_network.h"
 #include "platform/runtime/reflection.h"
 #include "platform/runtime/world.h"
 
 namespace ads {
 
-class DirectAdNetwork : public eng::WorldService {
+class DirectAdNetwork : public eng::WorldService, public SimulatedNetwork<DirectAdNetwork> {
  public:
   explicit DirectAdNetwork(eng::World& world);
   ~DirectAdNetwork() override;
 
-  // Settings, read when an answer is decided.
-  static inline float responseDelay = 0.25f;  // real seconds from a request to its answer
-  static inline float watchTime = 2.0f;       // real seconds a shown ad plays
-  static inline bool noFill = false;          // loads find no ad
-  static inline bool failToLoad = false;      // loads fail
-  static inline bool failToShow = false;      // shows fail
-  static inline bool skipAds = false;         // shown ads complete as Skipped
-  static inline bool clickAds = false;        // the viewer clicks every ad shown
-  // Record of the calls made, oldest first: "Initialize ID testMode=true", "Load video",
-  // "Show rewardedVideo", "SetMetaData gdpr consent=true", "Banner.SetPosition TopCenter",
-  // "Banner.Show bannerAds", "Banner.Hide destroy=false".
-  static inline std::vector<std::string> calls;
-  // Puts every setting back to its default and clears the record.
-  static void resetSimulation();
+  // The simulation's settings (SimulatedNetwork): a skipped ad completes as Skipped; calls are
+  // recorded as "Initialize ID testMode=true", "Load video", "Show rewardedVideo", "SetMetaData
+  // gdpr consent=true", "Banner.SetPosition TopCenter", "Banner.Show bannerAds", "Banner.Hide
+  // destroy=false".
 
   static inline const std::string kVideoPlacement = "video";
   static inline const std::string kRewardedVideoPlacement = "rewardedVideo";
@@ -80,16 +71,7 @@ class DirectAdNetwork : public eng::WorldService {
 
   void frame() override;
 
-  static void bind(eng::Binder<DirectAdNetwork>& b) {
-    b.staticField("responseDelay", &responseDelay);
-    b.staticField("watchTime", &watchTime);
-    b.staticField("noFill", &noFill);
-    b.staticField("failToLoad", &failToLoad);
-    b.staticField("failToShow", &failToShow);
-    b.staticField("skipAds", &skipAds);
-    b.staticField("clickAds", &clickAds);
-    b.staticField("calls", &calls);
-  }
+  static void bind(eng::Binder<DirectAdNetwork>& b) { bindSimulation(b); }
 
  private:
   // The listener an answer is for; emptied when the listener is removed.

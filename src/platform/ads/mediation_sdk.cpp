@@ -28,13 +28,6 @@ MediationSdk& MediationSdk::Agent() {
   return eng::World::current().service<MediationSdk>();
 }
 
-void MediationSdk::resetSimulation() {
-  responseDelay = 0.25f;
-  watchTime = 2.0f;
-  noFill = failToLoad = failToShow = skipAds = clickAds = false;
-  calls.clear();
-}
-
 void MediationSdk::frame() {
   answers_.runDue(world_.time.realTime);
 }

@@ -16,32 +16,23 @@
 #include "platform/ads/ad_answer_queue.h"
 #include "platform/ads/mediation_event.h"
 #include "platform/ads/mediation_types.h"
+#include "platform/ads/simulated_network.h"
 #include "platform/runtime/reflection.h"
 #include "platform/runtime/world.h"
 
 namespace ads {
 
-class MediationSdk : public eng::WorldService {
+class MediationSdk : public eng::WorldService, public SimulatedNetwork<MediationSdk> {
  public:
   explicit MediationSdk(eng::World& world);
   ~MediationSdk() override;
   // The shared agent of the current world; created on first use.
   static MediationSdk& Agent();
 
-  // Settings, read when an answer is decided.
-  static inline float responseDelay = 0.25f;  // real seconds from a request to its answer
-  static inline float watchTime = 2.0f;       // real seconds a shown ad stays open
-  static inline bool noFill = false;          // loads find no ad
-  static inline bool failToLoad = false;      // loads fail
-  static inline bool failToShow = false;      // shows fail
-  static inline bool skipAds = false;         // rewarded videos close without their reward
-  static inline bool clickAds = false;        // the viewer clicks every ad shown
-  // Record of the calls made, oldest first: "validateIntegration", "init KEY",
-  // "loadInterstitial", "showInterstitial", "showRewardedVideo", "loadBanner BANNER TOP",
-  // "destroyBanner", "loadInterstitialDemandOnly ID", ...
-  static inline std::vector<std::string> calls;
-  // Puts every setting back to its default and clears the record.
-  static void resetSimulation();
+  // The simulation's settings (SimulatedNetwork): a skipped rewarded video closes without its
+  // reward; calls are recorded as "validateIntegration", "init KEY", "loadInterstitial",
+  // "showInterstitial", "showRewardedVideo", "loadBanner BANNER TOP", "destroyBanner",
+  // "loadInterstitialDemandOnly ID", ...
 
   // Placements the events carry.
   static inline const std::string kInterstitialPlacement = "interstitial";
@@ -150,16 +141,7 @@ class MediationSdk : public eng::WorldService {
   MediationEvent<> onBannerAdScreenDismissedEvent{events_, "BannerAdScreenDismissedEvent"};
   MediationEvent<> onBannerAdLeftApplicationEvent{events_, "BannerAdLeftApplicationEvent"};
 
-  static void bind(eng::Binder<MediationSdk>& b) {
-    b.staticField("responseDelay", &responseDelay);
-    b.staticField("watchTime", &watchTime);
-    b.staticField("noFill", &noFill);
-    b.staticField("failToLoad", &failToLoad);
-    b.staticField("failToShow", &failToShow);
-    b.staticField("skipAds", &skipAds);
-    b.staticField("clickAds", &clickAds);
-    b.staticField("calls", &calls);
-  }
+  static void bind(eng::Binder<MediationSdk>& b) { bindSimulation(b); }
 
  private:
   // Schedules `answer` `delay` real seconds from now.

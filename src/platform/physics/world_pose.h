@@ -63,7 +63,10 @@ inline bool poseMoved(const WorldPose& a, const WorldPose& b) {
   constexpr float kPositionTolerance = 1e-5f;
   constexpr float kRotationTolerance = 1e-7f;
   glm::vec3 d = a.position - b.position;
-  return glm::dot(d, d) > kPositionTolerance * kPositionTolerance ||
+  if (glm::dot(d, d) > kPositionTolerance * kPositionTolerance) return true;
+  // A rotation read back through a parent's matrix is a unit quaternion only to float noise, so
+  // its dot product with itself can fall short of 1 by more than the tolerance: equal is unmoved.
+  return a.rotation != b.rotation &&
          1.0f - std::abs(glm::dot(a.rotation, b.rotation)) > kRotationTolerance;
 }
 

@@ -51,21 +51,35 @@ const std::filesystem::path& SceneFiles::directory() const {
   return library_->directory();
 }
 
+void SceneFiles::readSceneFrom(std::string name, std::string file) {
+  readFrom_[std::move(name)] = std::move(file);
+}
+
+std::string_view SceneFiles::fileOf(std::string_view name) const {
+  auto it = readFrom_.find(name);
+  return it == readFrom_.end() ? name : std::string_view(it->second);
+}
+
 bool SceneFiles::exists(std::string_view name) const {
-  return library_->hasScene(name);
+  return library_->hasScene(fileOf(name));
 }
 
 std::string SceneFiles::check(std::string_view name) {
   if (directory().empty()) return noDirectory("load scene", name);
-  if (!library_->hasScene(name))
+  const std::string_view file = fileOf(name);
+  if (!library_->hasScene(file)) {
+    if (file != name)
+      return fmt::format("there is no scene '{}' in {} to read scene '{}' from", file,
+                         directory().string(), name);
     return fmt::format("there is no scene '{}' in {}", name, directory().string());
-  if (auto errors = library_->prepare(name); !errors.empty())
-    return fmt::format("scene '{}' is not valid:\n{}", name, joinErrors(errors));
+  }
+  if (auto errors = library_->prepare(file); !errors.empty())
+    return fmt::format("scene '{}' is not valid:\n{}", file, joinErrors(errors));
   return {};
 }
 
 std::string SceneFiles::build(std::string_view name) {
-  return joinErrors(library_->build(world(), name));
+  return joinErrors(library_->build(world(), fileOf(name)));
 }
 
 GameObject* SceneFiles::instantiate(const TemplateRef& templ, GameObject* parent,

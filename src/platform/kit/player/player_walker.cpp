@@ -71,6 +71,7 @@ void PlayerWalker::bind(eng::Binder<PlayerWalker>& b) {
   b.method("Jump", &PlayerWalker::Jump);
   b.method("stop", &PlayerWalker::stop);
   b.method("swimming", &PlayerWalker::swimming);
+  b.method("headUnderWater", &PlayerWalker::headUnderWater);
   b.method("inWater", &PlayerWalker::inWater);
   b.method("isGrounded", &PlayerWalker::isGrounded);
   b.method("sprinting", &PlayerWalker::sprinting);
@@ -295,8 +296,8 @@ void PlayerWalker::trackFall() {
 }
 
 void PlayerWalker::updateBreath(float dt) {
-  const bool headUnder = waterSurface_ && eyeHeight() < *waterSurface_;
-  if (!headUnder) {
+  headUnder_ = waterSurface_ && eyeHeight() < *waterSurface_;
+  if (!headUnder_) {
     drowning = false;
     breathLeft =
         std::min(holdBreathDuration, breathLeft + dt * holdBreathDuration / kBreathRefillSeconds);

@@ -60,6 +60,7 @@ class PlayerWalker : public eng::Component {
   bool falling = false;   // in the air since leaving the ground, until the landing
   bool swimming() const { return swimming_; }
   bool inWater() const { return waterSurface_.has_value(); }
+  bool headUnderWater() const { return headUnder_; }  // as of the last physics step
   bool isGrounded() const { return grounded_; }
   bool sprinting() const { return sprinting_; }
   glm::vec3 velocity() const { return velocity_; }
@@ -95,6 +96,7 @@ class PlayerWalker : public eng::Component {
   bool swimming_ = false;
   bool sprinting_ = false;
   bool waterJump_ = false;            // rising out of the water: no holding at the surface
+  bool headUnder_ = false;            // the eyes below the surface of the water the body is in
   float fallStart_ = 0;               // the highest point of the current fall
   float groundHeight_ = 0;            // the feet's height when last on the ground
   float eyeLocal_ = 1.6f;             // the head's local height now (moves while crouching)
