@@ -30,6 +30,7 @@ void addSceneFileOption(CLI::App& command, std::vector<std::string>& values) {
                   "load scene NAME from the scene file FILE of the scenes directory, keeping the "
                   "name NAME (repeatable), e.g. --scene-file Gameplay=GameplayNightDrop")
       ->type_name("NAME=FILE")
+      ->allow_extra_args(false)  // one pair each time, so a script named after it stays a script
       ->check(CLI::Validator(
           [](const std::string& value) -> std::string {
             const auto [name, file] = split(value);

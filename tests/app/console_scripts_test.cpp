@@ -203,13 +203,20 @@ TEST_F(ScriptRun, OptionsAreChecked) {
     EXPECT_THAT(help.out, HasSubstr(word));
 }
 
-// --scene-file: a scene read from another file keeps its own name, a missing file is named where
-// the scene is loaded, and a value that is not NAME=FILE is refused before anything runs.
+// --scene-file: a scene read from another file keeps its own name, before or after the script; a
+// missing file is named where the scene is loaded, and a value that is not NAME=FILE is refused
+// before anything runs.
 TEST_F(ScriptRun, SceneFileReadsASceneFromAnotherFileUnderItsOwnName) {
   const fs::path script = write("swap.fps", "load Beacons\nscene\nactive /Crane\n");
   const ProcessResult swapped = console(script, {"--scene-file", "Beacons=Transforms"});
   EXPECT_EQ(swapped.exitCode, 0) << swapped.err;
   EXPECT_EQ(swapped.out, "Beacons\ntrue\n");
+  // Given before the script, each occurrence takes its one pair and leaves the script a script.
+  const ProcessResult before =
+      runFps({"console", "--scene-file", "Beacons=Transforms", "--scene-file", "Other=Transforms",
+              script.string(), "--prefs", prefs().string(), "--scenes", kScenes.string()});
+  EXPECT_EQ(before.exitCode, 0) << before.err;
+  EXPECT_EQ(before.out, "Beacons\ntrue\n");
 
   const ProcessResult missing = console(script, {"--scene-file", "Beacons=Nowhere"});
   EXPECT_EQ(missing.exitCode, 1);

@@ -10,10 +10,6 @@ namespace game_test {
 
 namespace fs = std::filesystem;
 
-// Story slot 0 holds the first mission, whose script would run in every test; the last slot's
-// mission is not in the scene.
-constexpr int kSlotWithoutMission = 11;
-
 GameplaySceneTest::GameplaySceneTest()
     : FrameSteps(1.0f / 60),
       dir_(fs::temp_directory_path() /

@@ -18,6 +18,10 @@ class GameplaySceneTest : public ::testing::Test, public runtime_test::FrameStep
   GameplaySceneTest();
   ~GameplaySceneTest() override;
 
+  // The story slot each test starts in: the last one, whose mission the scene does not hold, so
+  // that no mission script runs unless the test places one.
+  static constexpr int kSlotWithoutMission = 11;
+
   // A new world (the old one ends first) with the scene loaded and its first frame run; false,
   // with a test failure, when the scene does not load.
   bool loadGameplay(uint64_t seed = 1);

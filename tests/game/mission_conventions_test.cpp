@@ -56,6 +56,13 @@ class MissionConventions : public GameplaySceneTest {
     if (slot == 2) registry->Level04 = d;
     return *d;
   }
+  // The scene anew, in the slot without a mission: a drill leaves its own slot behind, whose
+  // mission would run.
+  void reload() {
+    SV::LevelID = kSlotWithoutMission;
+    ASSERT_TRUE(loadGameplay());
+    SetUp();
+  }
   void start(DrillLevel& d) {
     d.gameObject().setActive(true);
     steps(1);
@@ -132,8 +139,7 @@ TEST_F(MissionConventions, AStartWeaponTheMissionDidNotHandOutFallsBackToItsList
       {7, {}, 3},      // nothing of the list owned
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(loadGameplay());
-    SetUp();
+    reload();
     eng::Preferences::get().setInt(SV::PreviousSelectedWeapon, c.previous);
     for (int position : {1, 3, 4, 5, 6, 7}) storeWeapon(position, 0);
     for (int position : c.stored) storeWeapon(position, 1);
@@ -158,8 +164,7 @@ TEST_F(MissionConventions, WeaponPositionsOutsideTheInventoryAreLeftOutWithOneEr
 
 TEST_F(MissionConventions, TheSkipButtonRunsTheSkipBeatAndStaysForTesting) {
   for (bool testing : {false, true}) {
-    ASSERT_TRUE(loadGameplay());
-    SetUp();
+    reload();
     world->findObjectOfType<GameManager>()->isTesting = testing;
     DrillLevel& d = drill(1);
     eng::GameObject* cutscene = world->createObject("StartAnim");
@@ -286,8 +291,7 @@ TEST_F(MissionConventions, TheDialPadOpensItsDoorFirstSaveForTheFirstMissionsPas
   EXPECT_EQ(d.calls["OnDoorOpen"], 1);  // once-guarded: one tick
   EXPECT_EQ(hud->toggleCounter, 1);
 
-  ASSERT_TRUE(loadGameplay());
-  SetUp();
+  reload();
   DrillLevel& first = drill(0);
   start(first);
   opened = 0;

@@ -94,13 +94,19 @@ void NavigationGrid::sceneUnloaded() {
 
 void NavigationGrid::stampObstacles() {
   obstaclesStale_ = false;
-  std::fill(blocked_.begin(), blocked_.end(), 0);
+  stampedBefore_.swap(blocked_);
+  blocked_.assign(stampedBefore_.size(), 0);
   for (ObstacleEntry& e : obstacles_) {
     e.stamped = e.obstacle->transform().worldMatrix();
     e.size = e.obstacle->size;
     stamp(*e.obstacle);
   }
-  regionsStale_ = true;
+  // Regions follow only which cells are open: a door sliding within the cells it already shuts
+  // leaves them as they were, and the flood fill over the whole grid is not run again.
+  const auto sameOpenness = [](uint8_t a, uint8_t b) { return (a == 0) == (b == 0); };
+  if (!std::equal(blocked_.begin(), blocked_.end(), stampedBefore_.begin(), stampedBefore_.end(),
+                  sameOpenness))
+    regionsStale_ = true;
   ++version_;
 }
 

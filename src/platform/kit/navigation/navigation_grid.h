@@ -113,7 +113,8 @@ class NavigationGrid : public eng::WorldService {
   std::vector<uint8_t> walkable_;
   std::vector<uint8_t> links_;
   std::vector<uint8_t> blocked_;
-  std::vector<int> region_;  // cells connected through open cells share one; -1 closed
+  std::vector<uint8_t> stampedBefore_;  // blocked_ as the stamp before left it
+  std::vector<int> region_;             // cells connected through open cells share one; -1 closed
   bool regionsStale_ = true;
   std::vector<ObstacleEntry> obstacles_;
   bool obstaclesStale_ = false;
