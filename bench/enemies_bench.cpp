@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/game_hooks.h"
-#include "platform/kit/common/hooks.h"
+#include "kill_nearest.h"
 #include "platform/kit/enemies/enemy_ai.h"
 #include "platform/kit/enemies/enemy_registry.h"
 #include "platform/kit/navigation/navigation_grid.h"
@@ -82,28 +82,6 @@ struct Arena {
     return out;
   }
 
-  // The player shoots the living soldier nearest him in the chest, hard enough to kill: the
-  // game's damage takes it from there (the ragdoll falls, the gun drops, the body goes later).
-  void killNearest() {
-    kit::EnemyAI* nearest = nullptr;
-    float best = 1e9f;
-    const glm::vec3 from = player->transform().position() + glm::vec3(0, 1.6f, 0);
-    for (kit::EnemyAI* ai : living()) {
-      const float d = glm::distance(ai->transform().position(), from);
-      if (d < best) best = d, nearest = ai;
-    }
-    if (!nearest) return;
-    eng::GameObject* chest = nearest->gameObject().findChild("Chest");
-    kit::WeaponHit hit;
-    hit.collider = chest->getComponent<eng::Collider>();
-    hit.point = chest->transform().position();
-    hit.direction = glm::normalize(hit.point - from);
-    hit.normal = -hit.direction;
-    hit.attackerPosition = from;
-    hit.damage = 1000;
-    kit::hooks().playerWeaponHit(hit);
-  }
-
   // The mean number of other living soldiers within kCrowdRadius of each living soldier.
   double crowding() {
     const std::vector<kit::EnemyAI*> soldiers = living();
@@ -136,7 +114,8 @@ void SoldiersHunting(benchmark::State& state) {
     all = spread = packed = 0;
     state.ResumeTiming();
     for (int frame = 0; frame < kSpanFrames; ++frame) {
-      if (frame >= kFirstDeath && (frame - kFirstDeath) % deathEvery == 0) arena->killNearest();
+      if (frame >= kFirstDeath && (frame - kFirstDeath) % deathEvery == 0)
+        bench::killNearestSoldier(arena->world, *arena->player);
       const Clock::time_point start = Clock::now();
       arena->frame();
       const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

@@ -16,40 +16,15 @@
 #include <memory>
 #include <vector>
 
+#include "kill_nearest.h"
 #include "mission_run.h"
-#include "platform/kit/common/hooks.h"
-#include "platform/kit/enemies/enemy_ai.h"
-#include "platform/kit/enemies/enemy_registry.h"
 #include "platform/kit/player/first_person_player.h"
 #include "platform/kit/player/touch_input.h"
-#include "platform/physics/collider.h"
 #include "state/static_variables.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-// The player shoots the living soldier nearest him in the chest, hard enough to kill; the game's
-// damage takes it from there (the ragdoll, the dropped gun, the kill dispatch).
-void killNearest(eng::World& world) {
-  const kit::FirstPersonPlayer* player = world.findObjectOfType<kit::FirstPersonPlayer>();
-  const glm::vec3 from = player->transform().position() + glm::vec3(0, 1.6f, 0);
-  kit::EnemyAI* nearest = nullptr;
-  for (const eng::Ref<kit::EnemyAI>& ai : world.service<kit::EnemyRegistry>().live())
-    if (ai && (!nearest || glm::distance(ai->transform().position(), from) <
-                               glm::distance(nearest->transform().position(), from)))
-      nearest = ai.get();
-  if (!nearest) return;
-  eng::GameObject* chest = nearest->gameObject().findChild("Chest");
-  kit::WeaponHit hit;
-  hit.collider = chest->getComponent<eng::Collider>();
-  hit.point = chest->transform().position();
-  hit.direction = glm::normalize(hit.point - from);
-  hit.normal = -hit.direction;
-  hit.attackerPosition = from;
-  hit.damage = 1000;
-  kit::hooks().playerWeaponHit(hit);
-}
 
 // Times `frames` frames of `run`'s world, `act` called before each with its number.
 void timeSpan(benchmark::State& state, bench::MissionRun& run, int frames,
@@ -92,7 +67,9 @@ void Level03FirstWaves(benchmark::State& state) {
     for (const char* digit : {"4", "7", "2", "1"}) run->run({std::string(key) + digit});
     run->run({"wait 1.1"});  // the pad closes and the door opens: the hall's guards come
     timeSpan(state, *run, 10 * 60, [&](int frame) {
-      if (std::find(deaths.begin(), deaths.end(), frame) != deaths.end()) killNearest(run->world);
+      if (std::find(deaths.begin(), deaths.end(), frame) != deaths.end())
+        bench::killNearestSoldier(
+            run->world, run->world.findObjectOfType<kit::FirstPersonPlayer>()->gameObject());
     });
     state.counters["kills"] = StaticVariables::EnemiesKilled;
   }

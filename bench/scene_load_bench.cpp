@@ -183,9 +183,8 @@ void BM_LoadSceneIntoWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSceneIntoWorld)
     ->ArgName("MB")
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(16)
+    ->RangeMultiplier(2)
+    ->Range(1, 16)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -226,7 +225,7 @@ void BM_SceneLoadStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneLoadStep)
     ->ArgNames({"step", "MB"})
-    ->ArgsProduct({{0, 1, 2, 3}, {1, 4, 16}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1, 2, 4, 8, 16}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -126,11 +126,16 @@ TEST_F(SceneBuildTest, ReferencesPointAtTheBuiltObjects) {
   EXPECT_THAT(component<TestSwitch>("/Level/Panel")->lights,
               ElementsAre(at("/Level/Hall/Lamp"), at("/HUD/Score")));
 
-  // Inside a template, paths name objects of the same instance.
+  // Inside a template, paths name objects of the same instance, in fields, arrays and event
+  // lists alike.
   for (const char* crate : {"/Level/CrateA", "/Level/CrateB"}) {
     std::string lid = std::string(crate) + "/Lid";
+    TestSwitch* lidSwitch = component<TestSwitch>(lid);
     EXPECT_EQ(component<TestDoor>(crate)->frame.get(), at(lid));
-    EXPECT_EQ(component<TestSwitch>(lid)->door.get(), component<TestDoor>(crate));
+    EXPECT_EQ(lidSwitch->door.get(), component<TestDoor>(crate));
+    EXPECT_THAT(lidSwitch->lights, ElementsAre(at(crate), at(lid)));
+    lidSwitch->onPress.raise();
+    EXPECT_EQ(component<TestDoor>(crate)->speed, 3.0f);
   }
   TestSpawner* spawner = component<TestSpawner>("/Spawner");
   EXPECT_EQ(spawner->first.spawnPoint.get(), at("/Level/CrateA/Lid"));

@@ -564,6 +564,12 @@ void forEachCollider(const btCollisionObject* o, F f) {
 
 }  // namespace
 
+size_t PhysicsWorld::PairHash::operator()(
+    const std::pair<const Collider*, const Collider*>& p) const {
+  const size_t h = std::hash<const Collider*>()(p.first);
+  return h ^ (std::hash<const Collider*>()(p.second) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
 bool PhysicsWorld::ignored(const btCollisionObject* a, const btCollisionObject* b) const {
   if (ignored_.empty()) return false;
   bool found = false;

@@ -11,7 +11,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
-#include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -132,9 +132,14 @@ class PhysicsWorld : public WorldService {
   std::vector<Collider*> colliders_;  // registered; Collider::registrySlot_ is the index
   std::vector<Rigidbody*> bodies_;    // registered; Rigidbody::bodySlot_ is the index
   std::vector<Joint*> joints_;
-  std::set<std::pair<const Collider*, const Collider*>> ignored_;  // lower address first
-  std::vector<Collider*> rebuild_;                                 // scratch for syncFromObjects
-  std::vector<Collider*> fresh_;  // registered since the last query or step
+  // Pairs told to ignore each other, lower address first. Looked up for every pair the broadphase
+  // finds and every candidate of a move, so a hash set: its order is never read.
+  struct PairHash {
+    size_t operator()(const std::pair<const Collider*, const Collider*>& p) const;
+  };
+  std::unordered_set<std::pair<const Collider*, const Collider*>, PairHash> ignored_;
+  std::vector<Collider*> rebuild_;  // scratch for syncFromObjects
+  std::vector<Collider*> fresh_;    // registered since the last query or step
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <iterator>
 
 #include "platform/scene/json_values.h"
 #include "platform/scene/name_suggestions.h"
@@ -69,9 +70,16 @@ bool allPlain(const std::vector<PreparedValue>& items) {
 
 }  // namespace
 
-FieldReader::FieldReader(const SceneTree& tree, TemplateExists templateExists,
+FieldReader::FieldReader(const SceneTree& tree, SceneTables& tables, TemplateExists templateExists,
                          std::vector<SceneError>& errors)
-    : tree_(tree), templateExists_(std::move(templateExists)), errors_(errors) {}
+    : tree_(tree), tables_(tables), templateExists_(std::move(templateExists)), errors_(errors) {}
+
+TableRange FieldReader::addValues(std::vector<PreparedValue>& values) {
+  TableRange range{static_cast<uint32_t>(tables_.values.size()),
+                   static_cast<uint32_t>(values.size())};
+  std::move(values.begin(), values.end(), std::back_inserter(tables_.values));
+  return range;
+}
 
 FieldReader::Site FieldReader::Site::at(std::string_view suffix) const {
   Site inner = *this;
@@ -90,8 +98,10 @@ bool FieldReader::mismatch(const json::Value& v, const TypeDesc& type, const Sit
   return fail(site, v.position(), fmt::format("expected {}, got {}", type.name(), describe(v)));
 }
 
-void FieldReader::readComponent(const json::Value& entry, ComponentDesc& component,
-                                std::string_view file, std::string_view objectPath) {
+void FieldReader::readComponent(const json::Value& entry, int componentIndex, std::string_view file,
+                                std::string_view objectPath) {
+  ComponentDesc& component = tables_.components[componentIndex];
+  component.fields.first = static_cast<uint32_t>(tables_.fields.size());
   const ClassInfo& type = *component.type;
   const Site site{file, objectPath, type.name, {}};
   const std::vector<const FieldInfo*> fields = fieldsOf(type);
@@ -115,8 +125,9 @@ void FieldReader::readComponent(const json::Value& entry, ComponentDesc& compone
     } else if (!read(m.value, f->type, {f->optional, f}, fieldSite, prepared.value)) {
       continue;
     }
-    component.fields.push_back(std::move(prepared));
+    tables_.fields.push_back(std::move(prepared));
   }
+  component.fields.count = static_cast<uint32_t>(tables_.fields.size()) - component.fields.first;
   reportMissingRequired(fields, given, entry.position(), site);
 }
 
@@ -318,7 +329,7 @@ bool FieldReader::readArray(const json::Value& v, const TypeDesc& type, Constrai
     out.plain = std::move(array);
   } else {
     out.kind = PreparedValue::Kind::Array;
-    out.items = std::move(elements);
+    out.items = addValues(elements);
   }
   return true;
 }
@@ -329,7 +340,6 @@ bool FieldReader::readRecord(const json::Value& v, const TypeDesc& type, const S
   std::vector<const FieldInfo*> fields;
   for (const FieldInfo& f : type.record->fields) fields.push_back(&f);
   std::vector<std::string_view> given;
-  std::vector<std::string> names;
   std::vector<PreparedValue> values;
   bool ok = true;
   for (const json::Value::Member& m : v.members()) {
@@ -348,7 +358,7 @@ bool FieldReader::readRecord(const json::Value& v, const TypeDesc& type, const S
       ok = false;
       continue;
     }
-    names.emplace_back(m.key);
+    value.name = &(*f)->name;
     values.push_back(std::move(value));
   }
   size_t before = errors_.size();
@@ -356,13 +366,13 @@ bool FieldReader::readRecord(const json::Value& v, const TypeDesc& type, const S
   if (!ok || errors_.size() != before) return false;
   if (allPlain(values)) {
     Record record;
-    for (size_t i = 0; i < values.size(); ++i)
-      record.fields.push_back({std::move(names[i]), std::move(values[i].plain)});
+    record.fields.reserve(values.size());
+    for (PreparedValue& value : values)
+      record.fields.push_back({*value.name, std::move(value.plain)});
     out.plain = std::move(record);
   } else {
     out.kind = PreparedValue::Kind::Record;
-    out.names = std::move(names);
-    out.items = std::move(values);
+    out.items = addValues(values);
   }
   return true;
 }

@@ -14,12 +14,13 @@ namespace eng::scene {
 class FieldReader {
  public:
   using TemplateExists = std::function<bool(std::string_view name)>;
-  FieldReader(const SceneTree& tree, TemplateExists templateExists,
+  // Fields, entries and values are added to `tables`, whose components are those of `tree`.
+  FieldReader(const SceneTree& tree, SceneTables& tables, TemplateExists templateExists,
               std::vector<SceneError>& errors);
 
-  // Reads every member of a component entry except "type" and "enabled" into `component`, and
-  // reports required references it leaves out.
-  void readComponent(const json::Value& entry, ComponentDesc& component, std::string_view file,
+  // Reads every member of a component entry except "type" and "enabled" into the fields of
+  // tables.components[component], and reports required references it leaves out.
+  void readComponent(const json::Value& entry, int component, std::string_view file,
                      std::string_view objectPath);
 
  private:
@@ -60,10 +61,15 @@ class FieldReader {
                              const std::vector<std::string_view>& given, json::Position position,
                              const Site& site);
 
+  // Appends values read together (elements, record values, arguments) as one range.
+  TableRange addValues(std::vector<PreparedValue>& values);
+  const ComponentDesc& componentAt(int object, int index) const;
+
   bool fail(const Site& site, json::Position position, std::string message);
   bool mismatch(const json::Value& v, const TypeDesc& type, const Site& site);
 
   const SceneTree& tree_;
+  SceneTables& tables_;
   TemplateExists templateExists_;
   std::vector<SceneError>& errors_;
 };

@@ -32,11 +32,14 @@ void FieldReader::readEventList(const json::Value& v, const Site& site, Prepared
                      describe(v)));
     return;
   }
+  // Entries never nest, so a list's entries follow one another in the table.
+  out.entries.first = static_cast<uint32_t>(tables_.entries.size());
   for (size_t i = 0; i < v.items().size(); ++i) {
     PreparedEntry entry;
     if (readEntry(v.items()[i], site.at(fmt::format("[{}]", i)), entry))
-      out.entries.push_back(std::move(entry));
+      tables_.entries.push_back(std::move(entry));
   }
+  out.entries.count = static_cast<uint32_t>(tables_.entries.size()) - out.entries.first;
 }
 
 bool FieldReader::readEntry(const json::Value& v, const Site& site, PreparedEntry& out) {
@@ -99,7 +102,9 @@ bool FieldReader::readEntry(const json::Value& v, const Site& site, PreparedEntr
                               out.operation, text));
     if (arguments.size() != 1 || !arguments[0].isBool())
       return fail(site, argumentsAt, "SetActive takes one bool argument, like \"args\": [true]");
-    out.arguments.emplace_back().plain = arguments[0].asBool();
+    std::vector<PreparedValue> argument(1);
+    argument[0].plain = arguments[0].asBool();
+    out.arguments = addValues(argument);
     return true;
   }
 
@@ -111,7 +116,7 @@ bool FieldReader::readEntry(const json::Value& v, const Site& site, PreparedEntr
     return fail(site, target->position(),
                 fmt::format("object '{}' has no {} component; add one or target another object",
                             tree_.path(out.object), named->name));
-  const ClassInfo& actual = *tree_.object(out.object).components[out.component].type;
+  const ClassInfo& actual = *componentAt(out.object, out.component).type;
   const MethodInfo* method = actual.findMethod(out.operation);
   if (!method)
     return fail(site, call->position(),
@@ -128,11 +133,12 @@ bool FieldReader::readEntry(const json::Value& v, const Site& site, PreparedEntr
                 fmt::format("{}.{} takes {} argument{}{}, the entry gives {}", actual.name,
                             out.operation, params, params == 1 ? "" : "s",
                             params ? " (" + parameterList(*method) + ")" : "", arguments.size()));
-  out.arguments.resize(arguments.size());
+  std::vector<PreparedValue> values(arguments.size());
   bool argumentsOk = true;
   for (size_t k = 0; k < arguments.size(); ++k)
-    argumentsOk &= read(arguments[k], method->params[k], {}, site.at(fmt::format(".args[{}]", k)),
-                        out.arguments[k]);
+    argumentsOk &=
+        read(arguments[k], method->params[k], {}, site.at(fmt::format(".args[{}]", k)), values[k]);
+  if (argumentsOk) out.arguments = addValues(values);
   return argumentsOk;
 }
 

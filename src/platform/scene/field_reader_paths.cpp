@@ -39,10 +39,14 @@ int FieldReader::resolveObject(std::string_view path, json::Position position, c
 }
 
 int FieldReader::componentOf(int object, const ClassInfo& type) const {
-  const std::vector<ComponentDesc>& components = tree_.object(object).components;
+  const std::span<const ComponentDesc> components = tables_.componentsOf(tree_.object(object));
   for (size_t i = 0; i < components.size(); ++i)
     if (components[i].type && components[i].type->isA(type)) return static_cast<int>(i);
   return -1;
+}
+
+const ComponentDesc& FieldReader::componentAt(int object, int index) const {
+  return tables_.componentsOf(tree_.object(object))[index];
 }
 
 const ClassInfo* FieldReader::componentType(std::string_view name, json::Position position,

@@ -10,12 +10,12 @@ namespace eng::scene {
 
 namespace {
 
-// One table for the components of every object rather than a list per object: a large scene
-// would otherwise allocate as many lists as it has objects.
+// The built objects and components, parallel to the description's objects and components.
 struct Built {
-  std::vector<GameObject*> objects;    // parallel to SceneDesc::objects
-  std::vector<Component*> components;  // every object's, in object order
-  std::vector<size_t> firstComponent;  // per object, its first in `components`
+  const SceneTables& tables;
+  std::vector<GameObject*> objects;
+  std::vector<Component*> components;
+  std::vector<uint32_t> firstComponent;  // per object, its first in `components`
   Component* component(int object, int index) const {
     return components[firstComponent[object] + index];
   }
@@ -31,14 +31,16 @@ Value resolve(const PreparedValue& value, const Built& built) {
       return Ref<Component>(built.component(value.object, value.component));
     case PreparedValue::Kind::Array: {
       Array array;
-      array.reserve(value.items.size());
-      for (const PreparedValue& item : value.items) array.push_back(resolve(item, built));
+      array.reserve(value.items.count);
+      for (const PreparedValue& item : built.tables.valuesIn(value.items))
+        array.push_back(resolve(item, built));
       return array;
     }
     case PreparedValue::Kind::Record: {
       Record record;
-      for (size_t i = 0; i < value.items.size(); ++i)
-        record.fields.push_back({value.names[i], resolve(value.items[i], built)});
+      record.fields.reserve(value.items.count);
+      for (const PreparedValue& item : built.tables.valuesIn(value.items))
+        record.fields.push_back({*item.name, resolve(item, built)});
       return record;
     }
   }
@@ -55,14 +57,14 @@ void setField(Component& component, const PreparedField& field, const Built& bui
     return;
   }
   EventList& list = *info.eventList(&component);
-  for (const PreparedEntry& e : field.entries) {
+  for (const PreparedEntry& e : built.tables.entriesOf(field)) {
     EventList::Entry entry;
     if (e.component < 0)
       entry.targetObject = built.objects[e.object];
     else
       entry.targetComponent = built.component(e.object, e.component);
     entry.operation = e.operation;
-    for (const PreparedValue& argument : e.arguments)
+    for (const PreparedValue& argument : built.tables.valuesIn(e.arguments))
       entry.arguments.push_back(resolve(argument, built));
     std::string error;
     if (!list.addEntry(std::move(entry), &error)) throw ValueError(error);
@@ -71,12 +73,11 @@ void setField(Component& component, const PreparedField& field, const Built& bui
 
 // Objects, then components, then fields; the caller holds the Construction.
 Built create(World& world, const SceneDesc& desc, GameObject* rootParent) {
-  Built built;
+  const SceneTables& tables = desc.tables;
+  Built built{tables, {}, {}, {}};
   built.objects.reserve(desc.objects.size());
   built.firstComponent.reserve(desc.objects.size());
-  size_t componentCount = 0;
-  for (const ObjectDesc& d : desc.objects) componentCount += d.components.size();
-  built.components.reserve(componentCount);
+  built.components.reserve(tables.components.size());
   for (const ObjectDesc& d : desc.objects) {
     GameObject* o = world.createObject(d.name, d.parent < 0 ? rootParent : built.objects[d.parent]);
     o->setTag(d.tag);
@@ -89,18 +90,19 @@ Built create(World& world, const SceneDesc& desc, GameObject* rootParent) {
     built.objects.push_back(o);
   }
   for (size_t i = 0; i < desc.objects.size(); ++i) {
-    built.firstComponent.push_back(built.components.size());
-    built.objects[i]->reserveComponents(desc.objects[i].components.size());
-    for (const ComponentDesc& d : desc.objects[i].components) {
+    built.firstComponent.push_back(static_cast<uint32_t>(built.components.size()));
+    const std::span<const ComponentDesc> components = tables.componentsOf(desc.objects[i]);
+    built.objects[i]->reserveComponents(components.size());
+    for (const ComponentDesc& d : components) {
       Component* c = built.objects[i]->addComponent(*d.type);
       c->setEnabled(d.enabled);
       built.components.push_back(c);
     }
   }
   for (size_t i = 0; i < desc.objects.size(); ++i) {
-    const std::vector<ComponentDesc>& components = desc.objects[i].components;
+    const std::span<const ComponentDesc> components = tables.componentsOf(desc.objects[i]);
     for (size_t j = 0; j < components.size(); ++j) {
-      for (const PreparedField& field : components[j].fields) {
+      for (const PreparedField& field : tables.fieldsOf(components[j])) {
         // Validation converted every value already; a failure here is a loader fault.
         try {
           setField(*built.component(static_cast<int>(i), static_cast<int>(j)), field, built);

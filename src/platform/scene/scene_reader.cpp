@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <tuple>
 #include <utility>
 
@@ -27,16 +26,27 @@ std::string keyList(const std::vector<std::string_view>& keys) {
   return listNames(keys, SIZE_MAX);
 }
 
+// Into a string of the file's size: a stream buffer would grow by doubling and copy the text
+// again, which for a large scene means touching fresh memory several times its size.
 std::string readText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::string text;
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return text;
+  text.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return text;
 }
 
-void shift(PreparedValue& value, int offset) {
-  if (value.object >= 0) value.object += offset;
-  for (PreparedValue& item : value.items) shift(item, offset);
+// Appends `from`, its ranges moved by `offset`, to `to`; returns where it starts.
+template <typename T, typename Shift>
+uint32_t appendShifted(std::vector<T>& to, const std::vector<T>& from, Shift shift) {
+  const auto first = static_cast<uint32_t>(to.size());
+  to.insert(to.end(), from.begin(), from.end());
+  for (size_t i = first; i < to.size(); ++i) shift(to[i]);
+  return first;
 }
 
 // A path inside the scenes directory: relative, without "..".
@@ -310,6 +320,7 @@ void SceneReader::readObject(const json::Value& entry, const std::string& file, 
     }
   }
   if (!withinObjectLimit(1, file, entry.position(), path, "this object", nullptr)) return;
+  object.components.first = static_cast<uint32_t>(tables_.components.size());
   int index = tree_.add(std::move(object));
   if (components)
     for (const json::Value& c : components->items()) readComponentType(c, file, index);
@@ -318,7 +329,7 @@ void SceneReader::readObject(const json::Value& entry, const std::string& file, 
 }
 
 void SceneReader::readComponentType(const json::Value& entry, const std::string& file, int object) {
-  const std::string& path = tree_.path(object);
+  const std::string_view path = tree_.path(object);
   if (!entry.isObject()) {
     error(file, entry.position(), path,
           fmt::format("expected a component {{\"type\": \"ClassName\", ...}}, got {}",
@@ -353,15 +364,16 @@ void SceneReader::readComponentType(const json::Value& entry, const std::string&
       component.enabled = enabled->asBool();
     } else {
       errors_.push_back(SceneError{
-          file, enabled->position().line, enabled->position().column, path,
+          file, enabled->position().line, enabled->position().column, std::string(path),
           component.type ? component.type->name : std::string(), "enabled",
           fmt::format("expected \"enabled\" to be true or false, got {}", describe(*enabled))});
     }
   }
-  std::vector<ComponentDesc>& components = tree_.object(object).components;
-  components.push_back(std::move(component));
-  if (components.back().type)
-    pending_.push_back({object, static_cast<int>(components.size()) - 1, &entry, &file});
+  // The object's components are the last ones in the table: they are read right after it.
+  ++tree_.object(object).components.count;
+  if (component.type)
+    pending_.push_back({object, static_cast<int>(tables_.components.size()), &entry, &file});
+  tables_.components.push_back(component);
 }
 
 void SceneReader::readInclude(const json::Value& entry, const std::string& file, int parent) {
@@ -466,19 +478,28 @@ void SceneReader::placeTemplate(const json::Value& entry, const std::string& fil
 }
 
 void SceneReader::splice(const SceneDesc& templ, ObjectDesc root, int parent) {
-  const int offset = tree_.size();
+  const int objects = tree_.size();
+  const auto values = static_cast<uint32_t>(tables_.values.size());
+  auto shiftValue = [&](PreparedValue& v) {
+    if (v.object >= 0) v.object += objects;
+    v.items.first += values;
+  };
+  const SceneTables& from = templ.tables;
+  appendShifted(tables_.values, from.values, shiftValue);
+  const uint32_t entries = appendShifted(tables_.entries, from.entries, [&](PreparedEntry& e) {
+    e.object += objects;
+    e.arguments.first += values;
+  });
+  const uint32_t fields = appendShifted(tables_.fields, from.fields, [&](PreparedField& f) {
+    shiftValue(f.value);
+    f.entries.first += entries;
+  });
+  const uint32_t components = appendShifted(tables_.components, from.components,
+                                            [&](ComponentDesc& c) { c.fields.first += fields; });
   for (size_t i = 0; i < templ.objects.size(); ++i) {
     ObjectDesc object = i == 0 ? std::exchange(root, {}) : templ.objects[i];
-    object.parent = i == 0 ? parent : object.parent + offset;
-    for (ComponentDesc& component : object.components) {
-      for (PreparedField& field : component.fields) {
-        shift(field.value, offset);
-        for (PreparedEntry& e : field.entries) {
-          e.object += offset;
-          for (PreparedValue& argument : e.arguments) shift(argument, offset);
-        }
-      }
-    }
+    object.parent = i == 0 ? parent : object.parent + objects;
+    object.components.first += components;
     tree_.add(std::move(object));
   }
 }
@@ -487,18 +508,25 @@ SceneDesc SceneReader::finish() {
   // A read stopped at the object limit has no whole tree to resolve references in.
   if (!stopped_) {
     tree_.index();
+    // A component's fields are at most its entry's members: reserved once, the largest table
+    // never grows by copying itself.
+    size_t fieldCount = tables_.fields.size();
+    for (const PendingComponent& p : pending_) fieldCount += p.entry->members().size();
+    tables_.fields.reserve(fieldCount);
     FieldReader fields(
-        tree_, [this](std::string_view name) { return templateExists(name); }, errors_);
+        tree_, tables_, [this](std::string_view name) { return templateExists(name); }, errors_);
     for (const PendingComponent& p : pending_)
-      fields.readComponent(*p.entry, tree_.object(p.object).components[p.component], *p.file,
-                           tree_.path(p.object));
+      fields.readComponent(*p.entry, p.component, *p.file, tree_.path(p.object));
   }
   // In reading order, whichever pass found them.
   std::stable_sort(errors_.begin(), errors_.end(), [](const SceneError& a, const SceneError& b) {
     return std::tie(a.file, a.line, a.column) < std::tie(b.file, b.line, b.column);
   });
   SceneDesc desc;
-  if (!stopped_) desc.objects = tree_.release();
+  if (!stopped_) {
+    desc.objects = tree_.release();
+    desc.tables = std::move(tables_);
+  }
   desc.errors = std::move(errors_);
   desc.files = std::move(stamps_);
   desc.nesting = nesting_;

@@ -37,7 +37,7 @@ class SceneReader {
   enum class Kind { Scene, Template };
   struct PendingComponent {
     int object;
-    int component;
+    int component;  // in tables_.components
     const json::Value* entry;
     const std::string* file;
   };
@@ -79,12 +79,15 @@ class SceneReader {
 
   void error(std::string_view file, json::Position position, std::string_view objectPath,
              std::string message);
-  std::string parentPath(int parent) const { return parent < 0 ? "" : tree_.path(parent); }
+  std::string parentPath(int parent) const {
+    return parent < 0 ? std::string() : std::string(tree_.path(parent));
+  }
 
   std::filesystem::path directory_;
   TemplateSource templates_;
   Kind kind_ = Kind::Scene;
   SceneTree tree_;
+  SceneTables tables_;
   std::vector<SceneError> errors_;
   std::vector<FileStamp> stamps_;
   std::unordered_set<std::string> stamped_;

@@ -7,30 +7,47 @@
 namespace eng::scene {
 
 int SceneTree::add(ObjectDesc object) {
-  paths_.push_back(childPath(object.parent, object.name));
+  if (object.parent >= 0)
+    pathText_.append(pathText_, pathStarts_[object.parent],
+                     pathStarts_[object.parent + 1] - pathStarts_[object.parent]);
+  pathText_ += '/';
+  pathText_ += object.name;
+  pathStarts_.push_back(pathText_.size());
   objects_.push_back(std::move(object));
   return size() - 1;
 }
 
 std::string SceneTree::childPath(int parent, std::string_view name) const {
-  std::string path = parent < 0 ? std::string() : paths_[parent];
+  std::string path(parent < 0 ? std::string_view() : this->path(parent));
   path += '/';
   path += name;
   return path;
 }
 
 void SceneTree::index() {
-  byPath_.clear();
-  byPath_.reserve(paths_.size());
+  size_t capacity = 16;
+  while (capacity < 2 * objects_.size()) capacity *= 2;
+  slots_.assign(capacity, Slot{});
   for (int i = 0; i < size(); ++i) {
-    Match& m = byPath_[paths_[i]];
-    if (m.count++ == 0) m.object = i;
+    const size_t hash = std::hash<std::string_view>{}(path(i));
+    Slot& slot = slots_[slotOf(path(i), hash)];
+    slot.hash = hash;
+    if (slot.match.count++ == 0) slot.match.object = i;
+  }
+}
+
+size_t SceneTree::slotOf(std::string_view path, size_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = slots_[i];
+    if (slot.match.count == 0 || (slot.hash == hash && this->path(slot.match.object) == path))
+      return i;
   }
 }
 
 SceneTree::Match SceneTree::find(std::string_view path) const {
-  auto it = byPath_.find(path);
-  return it == byPath_.end() ? Match{} : it->second;
+  if (slots_.empty()) return {};
+  return slots_[slotOf(path, std::hash<std::string_view>{}(path))].match;
 }
 
 std::string SceneTree::missingPathHint(std::string_view path) const {

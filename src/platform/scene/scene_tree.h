@@ -2,7 +2,6 @@
 // The objects of a scene or template while it is read, and finding them by path.
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/scene_desc.h"
@@ -16,7 +15,10 @@ class SceneTree {
   int size() const { return static_cast<int>(objects_.size()); }
   ObjectDesc& object(int index) { return objects_[index]; }
   const ObjectDesc& object(int index) const { return objects_[index]; }
-  const std::string& path(int index) const { return paths_[index]; }
+  std::string_view path(int index) const {
+    return std::string_view(pathText_).substr(pathStarts_[index],
+                                              pathStarts_[index + 1] - pathStarts_[index]);
+  }
   // "/Parent" of a new child of `parent` (-1: a root) named `name`.
   std::string childPath(int parent, std::string_view name) const;
 
@@ -35,8 +37,19 @@ class SceneTree {
 
  private:
   std::vector<ObjectDesc> objects_;
-  std::vector<std::string> paths_;
-  std::unordered_map<std::string_view, Match> byPath_;  // views into paths_
+  // Every path one after the other, object i's from pathStarts_[i] to pathStarts_[i + 1]: one
+  // block for all of them rather than a string each.
+  std::string pathText_;
+  std::vector<size_t> pathStarts_{0};
+  // The index of find(): open addressing with linear probing over one array, so that a look-up
+  // touches a slot or two and the path it compares rather than a chain of heap nodes.
+  struct Slot {
+    size_t hash = 0;
+    Match match;  // match.count 0: empty
+  };
+  std::vector<Slot> slots_;  // a power of two, at most half full
+  // The slot holding `path`, or the empty one where it would go.
+  size_t slotOf(std::string_view path, size_t hash) const;
 };
 
 }  // namespace eng::scene
