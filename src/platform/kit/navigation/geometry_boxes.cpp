@@ -31,7 +31,7 @@ void GeometryBoxes::add(const glm::vec3& low, const glm::vec3& high) {
   const int x0 = first(low.x, origin_.x, columns_), x1 = last(high.x, origin_.x, columns_);
   const int z0 = first(low.z, origin_.y, rows_), z1 = last(high.z, origin_.y, rows_);
   for (int z = z0; z <= z1; ++z)
-    for (int x = x0; x <= x1; ++x) tiles_[static_cast<size_t>(x + z * columns_)].push_back(index);
+    for (int x = x0; x <= x1; ++x) tiles_[x + z * columns_].push_back(index);
 }
 
 int GeometryBoxes::tileAt(float x, float z) const {
