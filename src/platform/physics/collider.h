@@ -75,6 +75,7 @@ class Collider : public Component {
   glm::vec3 builtScale_{1.0f};
   bool builtTrigger_ = false;
   bool builtMoving_ = false;
+  int builtLayer_ = 0;    // the object's layer when placed (layer_rules.h)
   WorldPose syncedPose_;  // the object's pose last given to Bullet
   CachedWorldPose pose_;  // the object's pose now
 };
