@@ -75,6 +75,7 @@ class Collider : public Component {
   glm::vec3 builtScale_{1.0f};
   bool builtTrigger_ = false;
   bool builtMoving_ = false;
+  int builtLayer_ = 0;    // the object's layer when placed (layer_rules.h)
   WorldPose syncedPose_;  // the object's pose last given to Bullet
   // A moving solid's Bullet pose at the last step, to tell whether it moved since.
   glm::vec3 steppedOrigin_{NAN};

@@ -1,6 +1,7 @@
 #include "platform/physics/collision_rules.h"
 
 #include "platform/physics/collider.h"
+#include "platform/physics/layer_rules.h"
 #include "platform/physics/physics_world.h"
 
 namespace eng {
@@ -24,7 +25,14 @@ bool pairInteracts(const btCollisionObject* a, const btCollisionObject* b) {
   int fa = flagsOf(a), fb = flagsOf(b);
   bool interacts = ((fa | fb) & kTriggerObject) ? ((fa | fb) & kMovingObject) != 0
                                                 : ((fa | fb) & kDynamicObject) != 0;
-  return interacts && &ownerOf(a)->gameObject() != &ownerOf(b)->gameObject();
+  if (!interacts) return false;
+  const GameObject& objectA = ownerOf(a)->gameObject();
+  const GameObject& objectB = ownerOf(b)->gameObject();
+  if (&objectA == &objectB) return false;
+  const LayerRules& rules = layerRules();
+  if (!((fa | fb) & kTriggerObject)) return rules.solidsMeet(objectA.layer(), objectB.layer());
+  return (!(fa & kTriggerObject) || rules.triggerMeets(objectA.layer(), objectB.layer())) &&
+         (!(fb & kTriggerObject) || rules.triggerMeets(objectB.layer(), objectA.layer()));
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {

@@ -3,7 +3,8 @@
 //   - two solid colliders interact when at least one belongs to a dynamic rigid body;
 //   - a pair with a trigger interacts when at least one side moves (it is a rigid body, dynamic
 //     or kinematic, a character body, or a collider on the object of one);
-//   - colliders of the same object never interact, nor a pair told to ignore each other.
+//   - colliders of the same object never interact, nor a pair told to ignore each other, nor
+//     a pair on layers whose rules keep them apart (layer_rules.h).
 #include <btBulletDynamicsCommon.h>
 
 namespace eng {

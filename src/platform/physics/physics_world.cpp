@@ -13,6 +13,7 @@
 #include "platform/physics/collision_rules.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/layer_rules.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/log.h"
 
@@ -101,6 +102,7 @@ void PhysicsWorld::syncFromObjects() {
     } else if (c->object_ && poseMoved(pose, c->syncedPose_)) {
       moveStandalone(*c, pose);
     }
+    if (c->object_ && c->gameObject().layer() != c->builtLayer_) reenterOnNewLayer(*c);
   }
   for (Collider* c : rebuild_) {
     unplace(*c);
@@ -134,7 +136,11 @@ void PhysicsWorld::restStillMovers() {
 
 void PhysicsWorld::syncBodies() {
   for (Rigidbody* rb : bodies_) {
-    if (rb->settings() != rb->applied_) rebuildBody(*rb);
+    const int layer = rb->gameObject().layer();
+    if (rb->settings() != rb->applied_ ||
+        (layer != rb->builtLayer_ && !layerRules().sameRules(layer, rb->builtLayer_)))
+      rebuildBody(*rb);
+    rb->builtLayer_ = layer;
     const WorldPose pose = worldPose(rb->gameObject().transform());
     if (!poseMoved(pose, rb->syncedPose_)) continue;
     // Kinematic: Bullet derives the body's velocity from the move. Dynamic: a teleport.
@@ -217,6 +223,7 @@ void PhysicsWorld::place(Collider& c) {
   c.builtCenter_ = c.center;
   c.builtScale_ = pose.scale;
   c.builtTrigger_ = c.actsAsTrigger();
+  c.builtLayer_ = o.layer();
   c.syncedPose_ = pose;
   if (!c.builtTrigger_ && c.joinsBodies()) {
     if (Rigidbody* rb = bodyOn(o)) {
@@ -305,6 +312,16 @@ void PhysicsWorld::moveStandalone(Collider& c, const WorldPose& pose) {
   bullet_->dynamics.updateSingleAabb(&object);
   if (staticSolid) wakeBodiesNear(object);
   c.syncedPose_ = pose;
+}
+
+void PhysicsWorld::reenterOnNewLayer(Collider& c) {
+  const int layer = c.gameObject().layer();
+  const bool reenter = !layerRules().sameRules(layer, c.builtLayer_);
+  c.builtLayer_ = layer;
+  if (!reenter) return;
+  // Bullet consults the pair filter only for pairs it finds: enter again to be judged anew.
+  bullet_->dynamics.removeCollisionObject(c.object_.get());
+  bullet_->dynamics.addCollisionObject(c.object_.get(), kFilterGroup, kFilterMask);
 }
 
 void PhysicsWorld::syncCollider(Collider& c) {
@@ -469,6 +486,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     body.setCcdSweptSphereRadius(smallest * 0.8f);
   }
   body.setUserIndex(kBodyObject | kMovingObject | (s.isKinematic ? 0 : kDynamicObject));
+  rb.builtLayer_ = rb.gameObject().layer();
   bullet_->dynamics.addRigidBody(&body, kFilterGroup, kFilterMask);
   body.activate(true);
   rb.applied_ = s;

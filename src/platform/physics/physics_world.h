@@ -113,6 +113,8 @@ class PhysicsWorld : public WorldService {
   Rigidbody* bodyOn(const GameObject& o) const;
   void replaceCollidersOn(const GameObject& o, bool onlyIfMovingChanged);
   void moveStandalone(Collider& c, const WorldPose& pose);
+  // A standalone collider whose object changed layer, when the new layer has other rules.
+  void reenterOnNewLayer(Collider& c);
   void rebuildBody(Rigidbody& rb);
   void disconnectJointsOf(const Rigidbody& rb);
   void connect(Joint& j);

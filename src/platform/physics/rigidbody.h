@@ -77,6 +77,7 @@ class Rigidbody : public Component {
   std::vector<Collider*> colliders_;
   size_t bodySlot_ = 0;  // index in the physics world's body list
   Settings applied_;     // what the Bullet body was last set up with
+  int builtLayer_ = 0;   // its object's layer then (layer_rules.h)
   WorldPose syncedPose_;
   glm::vec3 pendingVelocity_{0.0f};  // set before the body is in the world
   glm::vec3 pendingAngularVelocity_{0.0f};
