@@ -3,11 +3,9 @@
 // and both drones awake and set on the player on the dune. The cost of a frame of logic and
 // physics (no rendering) over the 4 s that follow, the moment the player snipes them.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,7 +13,7 @@
 #include "missions/intro_anim_control.h"
 #include "missions/level01.h"
 #include "platform/drones/drone_ai.h"
-#include "platform/prefs/preferences.h"
+#include "platform/prefs/scratch_preferences.h"
 #include "platform/runtime/world.h"
 #include "platform/scene/scene_files.h"
 #include "state/static_variables.h"
@@ -24,27 +22,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSpanFrames = 240;
-
-// A preference store of the bench's own, removed at the end.
-class ScratchPreferences {
- public:
-  ScratchPreferences()
-      : file_(std::filesystem::temp_directory_path() /
-              ("fps-night-drop-bench-" + std::to_string(getpid()) + ".sqlite")) {
-    eng::Preferences::install(eng::PreferenceStore::open(file_));
-  }
-  ~ScratchPreferences() {
-    eng::Preferences::install(nullptr);
-    std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm"})
-      std::filesystem::remove(file_.string() + suffix, ignored);
-  }
-  ScratchPreferences(const ScratchPreferences&) = delete;
-  ScratchPreferences& operator=(const ScratchPreferences&) = delete;
-
- private:
-  std::filesystem::path file_;
-};
 
 template <typename T>
 T& only(eng::World& world) {
@@ -85,7 +62,7 @@ int dronesAttacking(eng::World& world) {
 // Counters: milliseconds a frame over the span (frame_ms) and of its slowest frame (max_ms), and
 // how many drones were attacking when the span began.
 void NightDropDronesFight(benchmark::State& state) {
-  ScratchPreferences preferences;
+  eng::ScratchPreferences preferences("night-drop-bench");
   using Clock = std::chrono::steady_clock;
   double all = 0;
   double slowest = 0;

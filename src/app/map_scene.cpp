@@ -1,14 +1,12 @@
 #include "app/map_scene.h"
 
 #include <fmt/format.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <ostream>
 
 #include "app/check.h"
 #include "app/level_map_file.h"
-#include "platform/prefs/preferences.h"
+#include "platform/prefs/scratch_preferences.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/reflection.h"
 #include "platform/runtime/scenes.h"
@@ -22,27 +20,6 @@ namespace {
 
 constexpr std::string_view kGameplayScene = "Gameplay";
 constexpr float kFrameTime = 1.0f / 60.0f;
-
-// The game writes to the store while a scene starts; a map leaves the player's own alone.
-class ScratchStore {
- public:
-  ScratchStore()
-      : file_(std::filesystem::temp_directory_path() /
-              fmt::format("fps-map-{}.sqlite", static_cast<long>(getpid()))) {
-    eng::Preferences::install(eng::PreferenceStore::open(file_));
-  }
-  ~ScratchStore() {
-    eng::Preferences::install(nullptr);
-    std::error_code ignored;
-    for (const char* suffix : {"", "-wal", "-shm"})
-      std::filesystem::remove(file_.string() + suffix, ignored);
-  }
-  ScratchStore(const ScratchStore&) = delete;
-  ScratchStore& operator=(const ScratchStore&) = delete;
-
- private:
-  std::filesystem::path file_;
-};
 
 bool isGameplay(const MapSceneSettings& s) {
   return s.scene == kGameplayScene;
@@ -93,7 +70,8 @@ int mapScene(const MapSceneSettings& settings, std::ostream& out, std::ostream& 
   if (!settings.around.empty())
     request.around = level_map::Area{{settings.around[0], settings.around[1]}, settings.around[2]};
   try {
-    ScratchStore store;
+    // The game writes to the store while a scene starts; a map leaves the player's own alone.
+    eng::ScratchPreferences store("map");
     setRunState(settings);
     eng::World world;
     eng::SceneFiles::of(world).setDirectory(settings.scenes);
