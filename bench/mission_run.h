@@ -1,16 +1,13 @@
 #pragma once
 // A story mission in the real gameplay scene, played through the automation console as a QA
 // script would, with a preference store of its own that goes with it.
-#include <unistd.h>
-
-#include <filesystem>
 #include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "app/console/console.h"
-#include "platform/prefs/preferences.h"
+#include "platform/prefs/scratch_preferences.h"
 #include "platform/runtime/world.h"
 #include "platform/scene/scene_files.h"
 
@@ -18,16 +15,7 @@ namespace bench {
 
 class MissionRun {
  public:
-  MissionRun()
-      : dir_(std::filesystem::temp_directory_path() / ("fps-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(dir_);
-    eng::Preferences::install(eng::PreferenceStore::open(dir_ / "prefs.sqlite"));
-    eng::SceneFiles::of(world).setDirectory(FPS_SOURCE_SCENES);
-  }
-  ~MissionRun() {
-    eng::Preferences::install(nullptr);
-    std::filesystem::remove_all(dir_);
-  }
+  MissionRun() { eng::SceneFiles::of(world).setDirectory(FPS_SOURCE_SCENES); }
   MissionRun(const MissionRun&) = delete;
   MissionRun& operator=(const MissionRun&) = delete;
 
@@ -41,10 +29,10 @@ class MissionRun {
   }
   std::string errors() const { return err_.str(); }
 
+  eng::ScratchPreferences preferences_{"mission-bench"};  // before the world, which uses it
   eng::World world{1};
 
  private:
-  std::filesystem::path dir_;
   std::ostringstream out_;
   std::ostringstream err_;
   app::Console console_{world, app::ConsoleOptions{}, out_, err_};
