@@ -11,8 +11,10 @@ void NavigationGrid::ensureReady() {
   if (!baked_) {
     bake();
     obstaclesStale_ = true;
+    movesStale_ = true;
   }
   if (obstaclesStale_) stampObstacles();
+  if (movesStale_) refreshMoves();
   if (regionsStale_) labelRegions();
 }
 
@@ -58,9 +60,8 @@ bool NavigationGrid::findPath(const glm::vec3& from, const glm::vec3& to,
     corners.push_back(end);
     return reachesTarget;
   }
-  std::vector<int> cells;
-  if (!search(start, goal, cells)) return false;
-  pull(from, cells, end, corners);
+  if (!search(start, goal, cells_)) return false;
+  pull(from, cells_, end, corners);
   return reachesTarget;
 }
 
@@ -101,13 +102,38 @@ void NavigationGrid::stampObstacles() {
     e.size = e.obstacle->size;
     stamp(*e.obstacle);
   }
-  // Regions follow only which cells are open: a door sliding within the cells it already shuts
-  // leaves them as they were, and the flood fill over the whole grid is not run again.
-  const auto sameOpenness = [](uint8_t a, uint8_t b) { return (a == 0) == (b == 0); };
-  if (!std::equal(blocked_.begin(), blocked_.end(), stampedBefore_.begin(), stampedBefore_.end(),
-                  sameOpenness))
+  // Regions and moves follow only which cells are open: a door sliding within the cells it
+  // already shuts leaves them as they were, and the flood fill over the whole grid is not run
+  // again. A cell's moves depend on the cells round it alone.
+  for (size_t cell = 0; cell < blocked_.size(); ++cell) {
+    if ((blocked_[cell] == 0) == (stampedBefore_[cell] == 0)) continue;
     regionsStale_ = true;
+    if (!movesStale_) refreshMovesAround(static_cast<int>(cell));
+  }
   ++version_;
+}
+
+uint8_t NavigationGrid::movesOf(int cell) const {
+  uint8_t moves = 0;
+  for (int d = 0; d < 8; ++d) {
+    if (!(links_[cell] >> d & 1)) continue;
+    const int dx = kDx[d], dz = kDz[d] * width_;
+    if (open(cell + dx + dz) && (d < 4 || (open(cell + dx) && open(cell + dz)))) moves |= 1 << d;
+  }
+  return moves;
+}
+
+void NavigationGrid::refreshMoves() {
+  movesStale_ = false;
+  moves_.resize(static_cast<size_t>(cellCount()));
+  for (int cell = 0; cell < cellCount(); ++cell) moves_[cell] = movesOf(cell);
+}
+
+void NavigationGrid::refreshMovesAround(int cell) {
+  const int cx = cell % width_, cz = cell / width_;
+  for (int z = std::max(0, cz - 1); z <= std::min(depth_ - 1, cz + 1); ++z)
+    for (int x = std::max(0, cx - 1); x <= std::min(width_ - 1, cx + 1); ++x)
+      moves_[x + z * width_] = movesOf(x + z * width_);
 }
 
 // Blocks the cells whose centres lie within the agents' radius of the box's footprint.

@@ -90,6 +90,11 @@ class NavigationGrid : public eng::WorldService {
   void stampObstacles();
   void stamp(const NavObstacle& obstacle);
   void labelRegions();
+  // The steps open now, recomputed from links_ and the cells' openness: every cell's after a
+  // bake, the ones round a cell whose openness an obstacle changed.
+  uint8_t movesOf(int cell) const;
+  void refreshMoves();
+  void refreshMovesAround(int cell);
   // search: navigation_grid_search.cpp
   bool search(int start, int goal, std::vector<int>& cells);
   int nearestOpen(const glm::vec3& point, int region, float radius) const;
@@ -101,7 +106,7 @@ class NavigationGrid : public eng::WorldService {
   glm::vec3 centreOf(int cell) const;
   bool open(int cell) const { return walkable_[cell] && blocked_[cell] == 0; }
   // A step from an open cell to its neighbour is possible now (diagonals cut no corners).
-  bool linked(int cell, int direction) const;
+  bool linked(int cell, int direction) const { return moves_[cell] >> direction & 1; }
 
   eng::World& world_;
   bool baked_ = false;
@@ -116,16 +121,29 @@ class NavigationGrid : public eng::WorldService {
   std::vector<uint8_t> links_;
   std::vector<uint8_t> blocked_;
   std::vector<uint8_t> stampedBefore_;  // blocked_ as the stamp before left it
+  std::vector<uint8_t> moves_;          // bit i: linked(cell, i)
+  bool movesStale_ = true;
   std::vector<int> region_;             // cells connected through open cells share one; -1 closed
   bool regionsStale_ = true;
   std::vector<ObstacleEntry> obstacles_;
   bool obstaclesStale_ = false;
   uint64_t version_ = 1;
-  // Search scratch, one entry per cell; `visit_` tells this search's entries from older ones.
-  std::vector<float> cost_;
-  std::vector<int> cameFrom_;
-  std::vector<uint32_t> visit_;
-  std::vector<uint8_t> closed_;
+  // Search scratch, one node per cell, sized on the first search after a bake; `visit` tells
+  // this search's nodes from older ones.
+  struct SearchNode {
+    float cost = 0;
+    int cameFrom = -1;
+    uint32_t visit = 0;
+    uint8_t closed = 0;
+  };
+  struct Frontier {
+    float estimate;  // cost so far + heuristic
+    int cell;
+    bool operator>(const Frontier& other) const { return estimate > other.estimate; }
+  };
+  std::vector<SearchNode> nodes_;
+  std::vector<Frontier> frontier_;  // a binary heap, kept for its capacity
+  std::vector<int> cells_;          // findPath's cell path, kept for its capacity
   uint32_t searchStamp_ = 0;
 };
 

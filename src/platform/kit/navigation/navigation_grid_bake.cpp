@@ -93,11 +93,6 @@ void NavigationGrid::bake() {
   links_.assign(cells, 0);
   blocked_.assign(cells, 0);
   region_.assign(cells, -1);
-  cost_.assign(cells, 0);
-  cameFrom_.assign(cells, -1);
-  visit_.assign(cells, 0);
-  closed_.assign(cells, 0);
-  searchStamp_ = 0;
   regionsStale_ = true;
 
   const GeometryBoxes boxes = geometryBoxes();

@@ -1,8 +1,9 @@
 // Searching the navigation grid: A* over open cells with diagonal moves, straight-line tests over
 // the cells a segment crosses, and pulling a cell path into straight runs.
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <queue>
+#include <functional>
 
 #include "platform/kit/navigation/navigation_grid.h"
 
@@ -20,55 +21,47 @@ float octile(int dx, int dz) {
          (kDiagonal - 1) * static_cast<float>(std::min(dx, dz));
 }
 
-struct Frontier {
-  float estimate;  // cost so far + heuristic
-  int cell;
-  bool operator>(const Frontier& other) const { return estimate > other.estimate; }
-};
-
 }  // namespace
 
-bool NavigationGrid::linked(int cell, int d) const {
-  if (!(links_[cell] >> d & 1)) return false;
-  const int dx = kDx[d], dz = kDz[d] * width_;
-  if (!open(cell + dx + dz)) return false;
-  return d < 4 || (open(cell + dx) && open(cell + dz));
-}
-
+// The frontier is a binary heap popped in the order std::priority_queue would pop it: paths
+// depend on which of two equally good cells comes out first.
 bool NavigationGrid::search(int start, int goal, std::vector<int>& cells) {
   cells.clear();
-  if (++searchStamp_ == 0) {  // the stamp wrapped: forget every old entry
-    std::fill(visit_.begin(), visit_.end(), 0);
+  if (nodes_.size() != static_cast<size_t>(cellCount())) nodes_.assign(cellCount(), SearchNode{});
+  if (++searchStamp_ == 0) {  // the stamp wrapped: forget every old node
+    for (SearchNode& node : nodes_) node.visit = 0;
     searchStamp_ = 1;
   }
+  const uint32_t stamp = searchStamp_;
   const int gx = goal % width_, gz = goal / width_;
-  auto heuristic = [&](int cell) { return octile(cell % width_ - gx, cell / width_ - gz); };
-  std::priority_queue<Frontier, std::vector<Frontier>, std::greater<>> frontier;
-  visit_[start] = searchStamp_;
-  cost_[start] = 0;
-  cameFrom_[start] = -1;
-  closed_[start] = 0;
-  frontier.push({heuristic(start), start});
-  while (!frontier.empty()) {
-    const int cell = frontier.top().cell;
-    frontier.pop();
-    if (closed_[cell]) continue;
-    closed_[cell] = 1;
+  const auto push = [this](float estimate, int cell) {
+    frontier_.push_back({estimate, cell});
+    std::push_heap(frontier_.begin(), frontier_.end(), std::greater<>());
+  };
+  frontier_.clear();
+  nodes_[start] = {0, -1, stamp, 0};
+  push(octile(start % width_ - gx, start / width_ - gz), start);
+  while (!frontier_.empty()) {
+    std::pop_heap(frontier_.begin(), frontier_.end(), std::greater<>());
+    const int cell = frontier_.back().cell;
+    frontier_.pop_back();
+    SearchNode& node = nodes_[cell];
+    if (node.closed) continue;
+    node.closed = 1;
     if (cell == goal) {
-      for (int c = goal; c >= 0; c = cameFrom_[c]) cells.push_back(c);
+      for (int c = goal; c >= 0; c = nodes_[c].cameFrom) cells.push_back(c);
       std::reverse(cells.begin(), cells.end());
       return true;
     }
-    for (int d = 0; d < 8; ++d) {
-      if (!linked(cell, d)) continue;
+    const int toGoalX = cell % width_ - gx, toGoalZ = cell / width_ - gz;
+    for (unsigned moves = moves_[cell]; moves != 0; moves &= moves - 1) {
+      const int d = std::countr_zero(moves);
       const int next = cell + kDx[d] + kDz[d] * width_;
-      const float cost = cost_[cell] + (d < 4 ? 1.0f : kDiagonal);
-      if (visit_[next] == searchStamp_ && (closed_[next] || cost >= cost_[next])) continue;
-      visit_[next] = searchStamp_;
-      closed_[next] = 0;
-      cost_[next] = cost;
-      cameFrom_[next] = cell;
-      frontier.push({cost + heuristic(next), next});
+      const float cost = node.cost + (d < 4 ? 1.0f : kDiagonal);
+      SearchNode& neighbour = nodes_[next];
+      if (neighbour.visit == stamp && (neighbour.closed || cost >= neighbour.cost)) continue;
+      neighbour = {cost, cell, stamp, 0};
+      push(cost + octile(toGoalX + kDx[d], toGoalZ + kDz[d]), next);
     }
   }
   return false;
