@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/kit/navigation/search_frontier.h"
 #include "platform/runtime/handle.h"
 #include "platform/runtime/world.h"
 
@@ -123,7 +124,7 @@ class NavigationGrid : public eng::WorldService {
   std::vector<uint8_t> stampedBefore_;  // blocked_ as the stamp before left it
   std::vector<uint8_t> moves_;          // bit i: linked(cell, i)
   bool movesStale_ = true;
-  std::vector<int> region_;             // cells connected through open cells share one; -1 closed
+  std::vector<int> region_;  // cells connected through open cells share one; -1 closed
   bool regionsStale_ = true;
   std::vector<ObstacleEntry> obstacles_;
   bool obstaclesStale_ = false;
@@ -136,14 +137,9 @@ class NavigationGrid : public eng::WorldService {
     uint32_t visit = 0;
     uint8_t closed = 0;
   };
-  struct Frontier {
-    float estimate;  // cost so far + heuristic
-    int cell;
-    bool operator>(const Frontier& other) const { return estimate > other.estimate; }
-  };
   std::vector<SearchNode> nodes_;
-  std::vector<Frontier> frontier_;  // a binary heap, kept for its capacity
-  std::vector<int> cells_;          // findPath's cell path, kept for its capacity
+  SearchFrontier frontier_;  // cells by cost so far + heuristic
+  std::vector<int> cells_;   // findPath's cell path, kept for its capacity
   uint32_t searchStamp_ = 0;
 };
 

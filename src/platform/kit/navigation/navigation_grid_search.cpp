@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <functional>
 
 #include "platform/kit/navigation/navigation_grid.h"
 
@@ -23,8 +22,6 @@ float octile(int dx, int dz) {
 
 }  // namespace
 
-// The frontier is a binary heap popped in the order std::priority_queue would pop it: paths
-// depend on which of two equally good cells comes out first.
 bool NavigationGrid::search(int start, int goal, std::vector<int>& cells) {
   cells.clear();
   if (nodes_.size() != static_cast<size_t>(cellCount())) nodes_.assign(cellCount(), SearchNode{});
@@ -34,17 +31,11 @@ bool NavigationGrid::search(int start, int goal, std::vector<int>& cells) {
   }
   const uint32_t stamp = searchStamp_;
   const int gx = goal % width_, gz = goal / width_;
-  const auto push = [this](float estimate, int cell) {
-    frontier_.push_back({estimate, cell});
-    std::push_heap(frontier_.begin(), frontier_.end(), std::greater<>());
-  };
   frontier_.clear();
   nodes_[start] = {0, -1, stamp, 0};
-  push(octile(start % width_ - gx, start / width_ - gz), start);
+  frontier_.push(octile(start % width_ - gx, start / width_ - gz), start);
   while (!frontier_.empty()) {
-    std::pop_heap(frontier_.begin(), frontier_.end(), std::greater<>());
-    const int cell = frontier_.back().cell;
-    frontier_.pop_back();
+    const int cell = frontier_.pop();
     SearchNode& node = nodes_[cell];
     if (node.closed) continue;
     node.closed = 1;
@@ -61,7 +52,7 @@ bool NavigationGrid::search(int start, int goal, std::vector<int>& cells) {
       SearchNode& neighbour = nodes_[next];
       if (neighbour.visit == stamp && (neighbour.closed || cost >= neighbour.cost)) continue;
       neighbour = {cost, cell, stamp, 0};
-      push(cost + octile(toGoalX + kDx[d], toGoalZ + kDz[d]), next);
+      frontier_.push(cost + octile(toGoalX + kDx[d], toGoalZ + kDz[d]), next);
     }
   }
   return false;
