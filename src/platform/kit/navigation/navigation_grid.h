@@ -129,18 +129,18 @@ class NavigationGrid : public eng::WorldService {
   std::vector<ObstacleEntry> obstacles_;
   bool obstaclesStale_ = false;
   uint64_t version_ = 1;
-  // Search scratch, one node per cell, sized on the first search after a bake; `visit` tells
-  // this search's nodes from older ones.
+  // Search scratch, one node per cell, sized on the first search after a bake. Each search has
+  // two stamps of its own, one for the cells it has seen and one for those it has expanded: a
+  // node with neither is unseen.
   struct SearchNode {
     float cost = 0;
     int cameFrom = -1;
     uint32_t visit = 0;
-    uint8_t closed = 0;
   };
   std::vector<SearchNode> nodes_;
-  SearchFrontier frontier_;  // cells by cost so far + heuristic
-  std::vector<int> cells_;   // findPath's cell path, kept for its capacity
-  uint32_t searchStamp_ = 0;
+  SearchFrontier frontier_;   // cells by cost so far + heuristic
+  std::vector<int> cells_;    // findPath's cell path, kept for its capacity
+  uint32_t searchStamp_ = 0;  // even: seen; odd: expanded
 };
 
 }  // namespace kit

@@ -25,20 +25,21 @@ float octile(int dx, int dz) {
 bool NavigationGrid::search(int start, int goal, std::vector<int>& cells) {
   cells.clear();
   if (nodes_.size() != static_cast<size_t>(cellCount())) nodes_.assign(cellCount(), SearchNode{});
-  if (++searchStamp_ == 0) {  // the stamp wrapped: forget every old node
+  searchStamp_ += 2;
+  if (searchStamp_ == 0) {  // the stamps wrapped: forget every old node
     for (SearchNode& node : nodes_) node.visit = 0;
-    searchStamp_ = 1;
+    searchStamp_ = 2;
   }
-  const uint32_t stamp = searchStamp_;
+  const uint32_t seen = searchStamp_, expanded = searchStamp_ + 1;
   const int gx = goal % width_, gz = goal / width_;
   frontier_.clear();
-  nodes_[start] = {0, -1, stamp, 0};
+  nodes_[start] = {0, -1, seen};
   frontier_.push(octile(start % width_ - gx, start / width_ - gz), start);
   while (!frontier_.empty()) {
     const int cell = frontier_.pop();
     SearchNode& node = nodes_[cell];
-    if (node.closed) continue;
-    node.closed = 1;
+    if (node.visit == expanded) continue;
+    node.visit = expanded;
     if (cell == goal) {
       for (int c = goal; c >= 0; c = nodes_[c].cameFrom) cells.push_back(c);
       std::reverse(cells.begin(), cells.end());
@@ -50,8 +51,9 @@ bool NavigationGrid::search(int start, int goal, std::vector<int>& cells) {
       const int next = cell + kDx[d] + kDz[d] * width_;
       const float cost = node.cost + (d < 4 ? 1.0f : kDiagonal);
       SearchNode& neighbour = nodes_[next];
-      if (neighbour.visit == stamp && (neighbour.closed || cost >= neighbour.cost)) continue;
-      neighbour = {cost, cell, stamp, 0};
+      if (neighbour.visit == expanded || (neighbour.visit == seen && cost >= neighbour.cost))
+        continue;
+      neighbour = {cost, cell, seen};
       frontier_.push(cost + octile(toGoalX + kDx[d], toGoalZ + kDz[d]), next);
     }
   }
