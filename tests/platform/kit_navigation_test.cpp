@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit_enemy_support.h"
@@ -97,6 +98,35 @@ TEST_F(KitDoorTest, AnEnabledObstacleClosesTheWayAndADisabledOneOpensIt) {
   EXPECT_NEAR(pathLength(near, corners), 10, 0.1f);
   door->setEnabled(true);
   EXPECT_FALSE(grid.findPath(near, far, corners));
+}
+
+// The door slid along its doorway, switched off and on: the steps the grid allows, kept up round
+// the cells each change opens or shuts, plan the paths a grid baked afresh plans.
+TEST_F(KitDoorTest, PathsAfterTheDoorMovesAreThoseOfAFreshBake) {
+  kit::NavigationGrid& grid = world.service<kit::NavigationGrid>();
+  const std::vector<std::pair<glm::vec3, glm::vec3>> queries = {{near, far},
+                                                                {{-3, 0, -2}, {3, 0, 2}},
+                                                                {{2.5f, 0, -1}, {-2.5f, 0, 1}},
+                                                                {{-6, 0, -1}, {6, 0, 1}}};
+  auto paths = [&] {
+    std::vector<std::vector<glm::vec3>> all;
+    for (const auto& [from, to] : queries) {
+      all.emplace_back();
+      grid.findPath(from, to, all.back());
+    }
+    return all;
+  };
+  grid.isOpen(near);  // baked with the door shut
+  const std::vector<std::pair<float, bool>> doors = {{1.2f, true},   {0.6f, true}, {-0.9f, true},
+                                                     {-0.9f, false}, {0.3f, true}, {0, true}};
+  for (const auto& [x, enabled] : doors) {
+    door->transform().localPosition = {x, 1.5f, 0};
+    door->setEnabled(enabled);
+    run(0.1f);  // restamped
+    const std::vector<std::vector<glm::vec3>> kept = paths();
+    grid.invalidate();
+    EXPECT_EQ(kept, paths()) << "door at x = " << x << (enabled ? "" : ", disabled");
+  }
 }
 
 // A soldier sent through the closed door waits at it, and walks on once it opens.

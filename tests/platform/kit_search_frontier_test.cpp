@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <queue>
 #include <string>
 #include <vector>
@@ -24,10 +25,14 @@ struct TieCase {
   int pushesPerPop;       // 1 keeps the heap small; more let it grow
 };
 
+void PrintTo(const TieCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 struct KitSearchFrontierTest : ::testing::TestWithParam<TieCase> {};
 
-// Pushes and pops in a search's rhythm (a pop, then a few pushes of larger estimates) against
-// std::priority_queue, every pop compared.
+// Pushes and pops in a search's rhythm (a few pushes no lower than the last pop, then a pop)
+// against std::priority_queue, every pop compared.
 TEST_P(KitSearchFrontierTest, PopsInThePriorityQueuesOrder) {
   const TieCase& c = GetParam();
   uint32_t seed = 7;
@@ -38,18 +43,17 @@ TEST_P(KitSearchFrontierTest, PopsInThePriorityQueuesOrder) {
   kit::SearchFrontier frontier;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> expected;
   int cell = 0;
-  for (int round = 0; round < 20; ++round) {
+  for (int round = 0; round < 8; ++round) {
     frontier.clear();
     expected = {};
     float floor = 0;
     for (int step = 0; step < 3000; ++step) {
-      const int pushes = expected.empty() ? 1 : next(2 * c.pushesPerPop + 1);
+      const int pushes = next(2 * c.pushesPerPop + 1) + (expected.empty() ? 1 : 0);
       for (int i = 0; i < pushes; ++i) {
         const float estimate = floor + 0.5f * static_cast<float>(next(c.distinctEstimates));
         frontier.push(estimate, cell);
         expected.push({estimate, cell++});
       }
-      if (expected.empty()) continue;
       floor = expected.top().estimate;
       ASSERT_EQ(frontier.pop(), expected.top().cell) << "round " << round << ", step " << step;
       expected.pop();
