@@ -129,9 +129,9 @@ class NavigationGrid : public eng::WorldService {
   std::vector<ObstacleEntry> obstacles_;
   bool obstaclesStale_ = false;
   uint64_t version_ = 1;
-  // Search scratch, one node per cell, sized on the first search after a bake. Each search has
-  // two stamps of its own, one for the cells it has seen and one for those it has expanded: a
-  // node with neither is unseen.
+  // Search scratch, one node per cell, sized by the first search on a grid of a new size. Each
+  // search has two stamps of its own, one for the cells it has seen and one for those it has
+  // expanded: a node with neither is unseen.
   struct SearchNode {
     float cost = 0;
     int cameFrom = -1;

@@ -5,6 +5,7 @@
 // good cells comes out first, stay those the grid has always planned. The child choice is a
 // comparison folded into the index rather than a branch: on a search's many ties a branch there
 // is mispredicted half the time.
+#include <cstddef>
 #include <vector>
 
 namespace kit {
