@@ -37,6 +37,7 @@ class NavigationGrid : public eng::WorldService {
     float maxSlope = 45;           // degrees
     int maxCells = 400000;         // a larger level is baked with coarser cells
     float reachSearchRadius = 20;  // metres round an unreachable end searched for the nearest cell
+    int bakeThreads = 0;           // baking tiles at once; 0: the machine's threads, at most 8
   };
 
   explicit NavigationGrid(eng::World& world) : world_(world) {}
@@ -80,12 +81,10 @@ class NavigationGrid : public eng::WorldService {
 
   void ensureReady();
   // bake: navigation_grid_bake.cpp
+  class Baker;
   void bake();
   GeometryBoxes geometryBoxes() const;
   std::optional<float> groundAt(const GeometryBoxes& boxes, float x, float z, glm::vec3* normal);
-  bool hasClearance(const GeometryBoxes& boxes, const glm::vec3& ground);
-  bool climbable(const GeometryBoxes& boxes, int from, int direction);
-  void linkCells(const GeometryBoxes& boxes);
   // obstacles: navigation_grid.cpp
   void stampObstacles();
   void stamp(const NavObstacle& obstacle);
