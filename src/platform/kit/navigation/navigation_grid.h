@@ -58,6 +58,9 @@ class NavigationGrid : public eng::WorldService {
   // Drops the bake (static geometry changed); the next query bakes again.
   void invalidate() { baked_ = false; }
   int cellCount() const { return width_ * depth_; }
+  // A fingerprint of the bake (baking first if due): the cells' layout, heights to the bit,
+  // walkability and links. Two bakes that differ give different ones, barring a hash collision.
+  uint64_t bakeDigest();
 
   // NavObstacle's own registration.
   void addObstacle(NavObstacle& obstacle);

@@ -322,6 +322,25 @@ void NavigationGrid::bake() {
   ++version_;
 }
 
+uint64_t NavigationGrid::bakeDigest() {
+  ensureReady();
+  uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+  const auto add = [&hash](const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+      hash ^= static_cast<const unsigned char*>(data)[i];
+      hash *= 1099511628211ull;
+    }
+  };
+  add(&width_, sizeof width_);
+  add(&depth_, sizeof depth_);
+  add(&cell_, sizeof cell_);
+  add(&origin_, sizeof origin_);
+  add(height_.data(), height_.size() * sizeof(float));
+  add(walkable_.data(), walkable_.size());
+  add(links_.data(), links_.size());
+  return hash;
+}
+
 // The static geometry's query boxes, in the bake's tiles.
 GeometryBoxes NavigationGrid::geometryBoxes() const {
   GeometryBoxes boxes(origin_, cell_ * kTileCells, (width_ + kTileCells - 1) / kTileCells,
