@@ -2,6 +2,7 @@
 // room above it, and which neighbours a character body can step across to.
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <cmath>
 #include <thread>
 #include <unordered_set>
@@ -81,8 +82,8 @@ void addCollider(Bounds& bounds, const eng::Collider& c) {
 // The bake's queries go tile by tile, on a few threads. A tile's rays and spheres test the Bullet
 // objects gathered for it once (eng::CandidateQueries) instead of walking the world's broadphase
 // each time. What those cannot settle as the world's raycast would (hits tied at one distance that
-// differ, something other than level geometry on top) is left to the world's own queries,
-// afterwards, on this thread alone: the grid is the same, whatever the number of threads.
+// differ, something other than level geometry on top) is left to the world's own queries, asked
+// by one thread while the others wait: the grid is the same, whatever the number of threads.
 class NavigationGrid::Baker {
  public:
   Baker(NavigationGrid& grid, const GeometryBoxes& boxes)
@@ -91,19 +92,28 @@ class NavigationGrid::Baker {
         physics_(grid.world_.service<eng::PhysicsWorld>()),
         walkableUp_(std::cos(glm::radians(grid.settings.maxSlope))) {}
 
+  // One team of threads bakes the cells tile by tile, waits while one of them settles what the
+  // world must decide, then links the cells tile by tile.
   void run() {
     gather();
-    eachTile([this](Tile& tile, Worker& worker) {
-      for (int z = tile.z0; z < tile.z1; ++z)
-        for (int x = tile.x0; x < tile.x1; ++x)
-          if (!bakeCell(tile, worker, x + z * grid_.width_, false))
-            tile.undecidedCells.push_back(x + z * grid_.width_);
-    });
-    Worker here(physics_);
-    for (Tile& tile : tiles_)
-      for (int cell : tile.undecidedCells) bakeCell(tile, here, cell, true);
     forward_.assign(static_cast<size_t>(grid_.cellCount()), 0);
-    eachTile([this](Tile& tile, Worker& worker) { linkTile(tile, worker); });
+    const int setting = grid_.settings.bakeThreads;
+    const int machine = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = std::clamp(setting > 0 ? setting : std::min(machine, kMaxBakeThreads), 1,
+                                   std::max(1, static_cast<int>(tiles_.size())));
+    std::atomic<size_t> nextToBake{0}, nextToLink{0};
+    std::barrier cellsBaked(threads, [this]() noexcept { settleCells(); });
+    const auto team = [&] {
+      Worker worker(physics_);
+      for (size_t i; (i = nextToBake++) < tiles_.size();) bakeTile(tiles_[i], worker);
+      cellsBaked.arrive_and_wait();
+      for (size_t i; (i = nextToLink++) < tiles_.size();) linkTile(tiles_[i], worker);
+    };
+    std::vector<std::thread> others;
+    for (int i = 1; i < threads; ++i) others.emplace_back(team);
+    team();
+    for (std::thread& t : others) t.join();
+    Worker here(physics_);
     for (Tile& tile : tiles_)
       for (auto [cell, d] : tile.undecidedLinks)
         if (*climbable(tile, here, cell, d, true)) forward_[cell] |= 1 << d;
@@ -157,21 +167,18 @@ class NavigationGrid::Baker {
       }
   }
 
-  template <typename Work>
-  void eachTile(Work work) {
-    const int setting = grid_.settings.bakeThreads;
-    const int machine = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int threads = std::clamp(setting > 0 ? setting : std::min(machine, kMaxBakeThreads), 1,
-                                   std::max(1, static_cast<int>(tiles_.size())));
-    std::atomic<size_t> next{0};
-    const auto loop = [&] {
-      Worker worker(physics_);
-      for (size_t i; (i = next++) < tiles_.size();) work(tiles_[i], worker);
-    };
-    std::vector<std::thread> others;
-    for (int i = 1; i < threads; ++i) others.emplace_back(loop);
-    loop();
-    for (std::thread& t : others) t.join();
+  void bakeTile(Tile& tile, Worker& worker) {
+    for (int z = tile.z0; z < tile.z1; ++z)
+      for (int x = tile.x0; x < tile.x1; ++x)
+        if (!bakeCell(tile, worker, x + z * grid_.width_, false))
+          tile.undecidedCells.push_back(x + z * grid_.width_);
+  }
+
+  // The cells the candidates left undecided, by the world's queries (the other threads wait).
+  void settleCells() {
+    Worker here(physics_);
+    for (Tile& tile : tiles_)
+      for (int cell : tile.undecidedCells) bakeCell(tile, here, cell, true);
   }
 
   // The cell's height and whether it is walkable; false, leaving it, when the world must decide.
