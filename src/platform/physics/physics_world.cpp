@@ -96,13 +96,19 @@ void PhysicsWorld::syncFromObjects() {
   rebuild_.clear();
   for (Collider* c : colliders_) {
     if (!c->shape_) continue;  // leaving with its object
-    const WorldPose pose = c->pose_.of(c->gameObject().transform());
+    const Transform& transform = c->gameObject().transform();
+    if (!c->object_) {
+      // Part of a rigid body, which carries the pose: only the scale shapes it.
+      if (shapeOutOfDate(*c, worldScale(transform))) rebuild_.push_back(c);
+      continue;
+    }
+    const WorldPose pose = c->pose_.of(transform);
     if (shapeOutOfDate(*c, pose.scale)) {
       rebuild_.push_back(c);
-    } else if (c->object_ && poseMoved(pose, c->syncedPose_)) {
+    } else if (poseMoved(pose, c->syncedPose_)) {
       moveStandalone(*c, pose);
     }
-    if (c->object_ && c->gameObject().layer() != c->builtLayer_) reenterOnNewLayer(*c);
+    if (c->gameObject().layer() != c->builtLayer_) reenterOnNewLayer(*c);
   }
   for (Collider* c : rebuild_) {
     unplace(*c);
