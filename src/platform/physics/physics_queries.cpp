@@ -11,7 +11,6 @@
 #include "platform/physics/collision_rules.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/physics/sweep_clearance.h"
 
 namespace eng {
 
@@ -316,10 +315,9 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::sweep(const MoveCandidates& 
   low.setMin(endLow);
   high.setMax(endHigh);
   ClosestSweep cb({}, toBt(to - from), false);
-  const btCapsuleShape* walker = uprightCapsule(shape, btMatrix3x3::getIdentity());
   for (btCollisionObject* o : candidates.objects) {
     if (cb.m_closestHitFraction == 0) break;
-    if (!boundsMeet(low, high, o) || (walker && sweepStaysClear(*walker, from, to, *o))) continue;
+    if (!boundsMeet(low, high, o)) continue;
     btCollisionWorld::objectQuerySingle(&shape, start, end, o, o->getCollisionShape(),
                                         o->getWorldTransform(), cb, 0);
   }
