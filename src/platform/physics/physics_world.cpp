@@ -141,13 +141,27 @@ void PhysicsWorld::restStillMovers() {
 }
 
 void PhysicsWorld::syncBodies() {
+  // Sibling bodies (a soldier's hit zones) are listed together: their parent's world matrix is
+  // built once for them all, as nothing moves during this pass.
+  const GameObject* parent = nullptr;
+  glm::mat4 parentWorld(1.0f);
   for (Rigidbody* rb : bodies_) {
     const int layer = rb->gameObject().layer();
     if (rb->settings() != rb->applied_ ||
         (layer != rb->builtLayer_ && !layerRules().sameRules(layer, rb->builtLayer_)))
       rebuildBody(*rb);
     rb->builtLayer_ = layer;
-    const WorldPose pose = worldPose(rb->gameObject().transform());
+    const Transform& transform = rb->gameObject().transform();
+    if (transform.parent() && transform.parent() != parent) {
+      parent = transform.parent();
+      parentWorld = parent->transform().worldMatrix();
+    }
+    // As worldPose, with the parent's matrix shared.
+    const WorldPose pose =
+        transform.parent()
+            ? WorldPose{glm::vec3(parentWorld * glm::vec4(transform.localPosition, 1.0f)),
+                        transform.rotation(), worldScale(transform)}
+            : worldPose(transform);
     if (!poseMoved(pose, rb->syncedPose_)) continue;
     // Kinematic: Bullet derives the body's velocity from the move. Dynamic: a teleport.
     btRigidBody& body = *rb->body_;
