@@ -222,7 +222,9 @@ struct MovedCase {
 
 struct TriggerRestTest : TriggerTest, ::testing::WithParamInterface<MovedCase> {};
 
-// A pair that stood still for a while is tested again as soon as either side moves, whichever.
+// A pair that stood still for a while is tested again as soon as either side moves, whichever:
+// 4 cm apart, their broadphase bounds still meet (the pair stays in Bullet's cache) but they no
+// longer overlap.
 TEST_P(TriggerRestTest, ReportsTheExitAndTheEnterAtTheStepOfAMove) {
   const Moved moved = GetParam().moved;
   eng::GameObject* mover = body("Mover", {0, 0, 0}, glm::vec3(1), moved == Moved::KinematicBody);
@@ -233,7 +235,7 @@ TEST_P(TriggerRestTest, ReportsTheExitAndTheEnterAtTheStepOfAMove) {
     ASSERT_TRUE(mover->getComponent<eng::Rigidbody>()->isSleeping());
   }
   eng::GameObject* shifted = moved == Moved::Volume ? volume : mover;
-  shifted->transform().localPosition.x = 5;
+  shifted->transform().localPosition.x = moved == Moved::Volume ? -1.54f : 1.54f;
   steps(1);
   EXPECT_THAT(volumeProbe->events, ElementsAre("enter:Mover", "exit:Mover"));
   steps(20);
