@@ -9,6 +9,7 @@
 #include "kit_enemy_support.h"
 #include "platform/kit/navigation/nav_obstacle.h"
 #include "platform/kit/navigation/navigation_grid.h"
+#include "platform/physics/rigidbody.h"
 
 namespace {
 
@@ -108,6 +109,39 @@ TEST_F(KitDoorTest, ASoldierGoesThroughOnceTheDoorOpens) {
   EXPECT_LT(flatDistance(feet(ai), {0, 0, 0}), 2);  // as near as it gets
   door->setEnabled(false);
   EXPECT_TRUE(runUntil(5, [&] { return flatDistance(feet(ai), far) < 0.4f; }));
+}
+
+// ---- Baking
+
+// A yard holding what the bake must look past (a crate on a rigid body, a door's own collider
+// under its obstacle), a ramp, stairs, and boxes whose tops lie level with each other.
+struct KitBakeTest : EnemyWorldTest {
+  void SetUp() override {
+    EnemyWorldTest::SetUp();
+    box("Crate", {3, 0.5f, 3}, glm::vec3(1))->addComponent<eng::Rigidbody>();
+    eng::GameObject* door = world.createObject("Door");
+    door->transform().localPosition = {-5, 1.5f, 0};
+    door->addComponent<kit::NavObstacle>()->size = {2, 3, 0.2f};
+    box("Leaf", {0, 0, 0}, {2, 3, 0.2f}, kit::layers::Default, door);
+    box("Ramp", {6, 0, -6}, {3, 1, 6})->transform().localRotation =
+        glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0));
+    for (int step = 0; step < 4; ++step)
+      box("Step", {-8 + 0.4f * step, 0.1f + 0.1f * step, -8}, {0.4f, 0.2f + 0.2f * step, 3});
+    box("Slab", {8, 0.25f, 8}, {4, 0.5f, 4});
+    box("SlabTurned", {9, 0.25f, 9}, {4, 0.5f, 4})->transform().localRotation =
+        glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  }
+};
+
+// However many threads bake the grid, it is the one the world's own queries baked, cell by cell,
+// before the bake went by tiles (that bake's digest).
+TEST_F(KitBakeTest, AnyNumberOfThreadsBakesThePlainBakesGrid) {
+  kit::NavigationGrid& grid = world.service<kit::NavigationGrid>();
+  for (int threads : {1, 3}) {
+    grid.settings.bakeThreads = threads;
+    grid.invalidate();
+    EXPECT_EQ(grid.bakeDigest(), 1389368875443296065u) << threads << " threads";
+  }
 }
 
 // ---- Keeping apart

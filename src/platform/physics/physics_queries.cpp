@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision_rules.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/query_rays.h"
 #include "platform/physics/rigidbody.h"
 
 namespace eng {
@@ -38,26 +39,6 @@ int childIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
 
 btVector3 worldNormal(const btVector3& normal, bool inWorldSpace, const btCollisionObject* o) {
   return inWorldSpace ? normal : o->getWorldTransform().getBasis() * normal;
-}
-
-// Metres by which Bullet's ray hit may lie before the shape's bounds: its cast against a convex
-// shape stops within a centimetre of the surface; this keeps well clear of that.
-constexpr float kRayHitSlack = 0.1f;
-
-// Where the ray from `from` along `delta` enters the box, as a fraction of `delta`.
-btScalar entryFraction(const btVector3& from, const btVector3& delta, const btVector3& low,
-                       const btVector3& high) {
-  btScalar enter = -BT_LARGE_FLOAT;
-  for (int axis = 0; axis < 3; ++axis) {
-    if (delta[axis] == 0) {
-      if (from[axis] < low[axis] || from[axis] > high[axis]) return BT_LARGE_FLOAT;
-      continue;
-    }
-    const btScalar a = (low[axis] - from[axis]) / delta[axis];
-    const btScalar b = (high[axis] - from[axis]) / delta[axis];
-    enter = std::max(enter, std::min(a, b));
-  }
-  return enter;
 }
 
 struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
@@ -163,15 +144,6 @@ struct DeepestContact : btCollisionWorld::ContactResultCallback {
   btVector3 normal{0, 0, 0};
 };
 
-// A usable ray: a unit direction and a distance within limits; false when there is none.
-bool prepareRay(const glm::vec3& direction, float& maxDistance, glm::vec3& unit) {
-  float length = glm::length(direction);
-  if (!(length > 1e-6f) || !(maxDistance > 0)) return false;
-  unit = direction / length;
-  maxDistance = std::min(maxDistance, Physics::kMaxQueryDistance);
-  return true;
-}
-
 RaycastHit makeHit(Collider& c, const glm::vec3& point, const btVector3& normal, float distance) {
   RaycastHit hit;
   hit.collider = &c;
@@ -269,20 +241,25 @@ bool PhysicsWorld::queryBounds(const Collider& collider, glm::vec3& low, glm::ve
   return true;
 }
 
+namespace {
+
+struct Gather : btBroadphaseAabbCallback {
+  Gather(const QueryFilter& f, std::vector<btCollisionObject*>& o) : filter(f), found(o) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (filter.accepts(proxy))
+      found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+  QueryFilter filter;
+  std::vector<btCollisionObject*>& found;
+};
+
+}  // namespace
+
 void PhysicsWorld::gatherMoveCandidates(const Collider& mover, const btConvexShape& shape,
                                         const glm::vec3& center, const glm::vec3& reach,
                                         uint32_t layerMask, MoveCandidates& out) {
   settleNewColliders();
-  struct Gather : btBroadphaseAabbCallback {
-    Gather(const QueryFilter& f, std::vector<btCollisionObject*>& o) : filter(f), found(o) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-      if (filter.accepts(proxy))
-        found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-      return true;
-    }
-    QueryFilter filter;
-    std::vector<btCollisionObject*>& found;
-  };
   out.objects.clear();
   if (!mover.object_) return;
   Gather gather({layerMask, QueryTriggers::Ignore, mover.object_.get(), this}, out.objects);
@@ -290,6 +267,14 @@ void PhysicsWorld::gatherMoveCandidates(const Collider& mover, const btConvexSha
   shape.getAabb(btTransform(btQuaternion::getIdentity(), toBt(center)), low, high);
   const btVector3 margin = toBt(reach);
   bullet_->broadphase.aabbTest(low - margin, high + margin, gather);
+}
+
+void PhysicsWorld::gatherQueryCandidates(const glm::vec3& low, const glm::vec3& high,
+                                         uint32_t layerMask, std::vector<btCollisionObject*>& out) {
+  settleNewColliders();
+  out.clear();
+  Gather gather({layerMask, QueryTriggers::Ignore}, out);
+  bullet_->broadphase.aabbTest(toBt(low), toBt(high), gather);
 }
 
 namespace {

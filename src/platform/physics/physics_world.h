@@ -24,6 +24,7 @@ class btConvexShape;
 
 namespace eng {
 
+class CandidateQueries;
 class Collider;
 class ContactTracker;
 class GameObject;
@@ -86,11 +87,16 @@ class PhysicsWorld : public WorldService {
   };
   std::optional<Penetration> deepestPenetration(const MoveCandidates& candidates,
                                                 const Collider& mover);
+  // The solid Bullet objects on `layerMask` whose broadphase volumes meet the box from `low` to
+  // `high`: the candidates for CandidateQueries (candidate_queries.h) in that box.
+  void gatherQueryCandidates(const glm::vec3& low, const glm::vec3& high, uint32_t layerMask,
+                             std::vector<btCollisionObject*>& out);
   // Rebuilds `c`'s shape if its size fields changed, then moves its Bullet object to where its
   // object is now (queries see it at once).
   void syncCollider(Collider& c);
 
  private:
+  friend class CandidateQueries;
   friend class Collider;
   friend class Rigidbody;
   friend class Joint;

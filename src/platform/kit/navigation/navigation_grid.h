@@ -37,6 +37,7 @@ class NavigationGrid : public eng::WorldService {
     float maxSlope = 45;           // degrees
     int maxCells = 400000;         // a larger level is baked with coarser cells
     float reachSearchRadius = 20;  // metres round an unreachable end searched for the nearest cell
+    int bakeThreads = 0;           // baking tiles at once; 0: the machine's threads, at most 8
   };
 
   explicit NavigationGrid(eng::World& world) : world_(world) {}
@@ -57,6 +58,9 @@ class NavigationGrid : public eng::WorldService {
   // Drops the bake (static geometry changed); the next query bakes again.
   void invalidate() { baked_ = false; }
   int cellCount() const { return width_ * depth_; }
+  // A fingerprint of the bake (baking first if due): the cells' layout, heights to the bit,
+  // walkability and links. Two bakes that differ give different ones, barring a hash collision.
+  uint64_t bakeDigest();
 
   // NavObstacle's own registration.
   void addObstacle(NavObstacle& obstacle);
@@ -80,12 +84,10 @@ class NavigationGrid : public eng::WorldService {
 
   void ensureReady();
   // bake: navigation_grid_bake.cpp
+  class Baker;
   void bake();
   GeometryBoxes geometryBoxes() const;
   std::optional<float> groundAt(const GeometryBoxes& boxes, float x, float z, glm::vec3* normal);
-  bool hasClearance(const GeometryBoxes& boxes, const glm::vec3& ground);
-  bool climbable(const GeometryBoxes& boxes, int from, int direction);
-  void linkCells(const GeometryBoxes& boxes);
   // obstacles: navigation_grid.cpp
   void stampObstacles();
   void stamp(const NavObstacle& obstacle);
