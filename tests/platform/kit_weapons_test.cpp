@@ -197,6 +197,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedSelection{"Negative", -1, "cannot select weapon -1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The player's inventory is the one under the main camera, else the first in the world, and
+// none once the last one is gone.
+TEST_F(KitWeaponsTest, OfPlayerFindsTheInventoryWhileOneExists) {
+  EXPECT_EQ(kit::WeaponInventory::ofPlayer(), inventory);
+  camera->setTag("Untagged");
+  EXPECT_EQ(kit::WeaponInventory::ofPlayer(), inventory);
+  world.destroy(&inventory->gameObject());
+  steps(1);
+  EXPECT_EQ(kit::WeaponInventory::ofPlayer(), nullptr);
+}
+
 TEST_F(KitWeaponsTest, SelectionHolstersThenDraws) {
   run(0.1f);
   inventory->startSequence(inventory->BeginSelectWeapon(kSniper, false, false));

@@ -255,6 +255,34 @@ TEST_F(LifecycleTest, AFailingServiceIsLoggedAndTheFrameGoesOn) {
             (std::vector<std::string>(2, "engine.service frame stopped: lost the device")));
 }
 
+struct CountedService : eng::WorldService {
+  explicit CountedService(eng::World& w) : world(&w) { ++made; }
+  eng::World* world;
+  static inline int made = 0;
+};
+struct OtherService : eng::WorldService {
+  explicit OtherService(eng::World&) {}
+};
+
+// A service is made once per world, on the first ask; a later world (the slot of its type taken
+// before) makes its own.
+TEST(WorldServices, EachWorldMakesEachServiceOnceOnTheFirstAsk) {
+  CountedService::made = 0;
+  {
+    eng::World world;
+    auto& first = world.service<CountedService>();
+    EXPECT_EQ(&world.service<CountedService>(), &first);
+    EXPECT_NE(static_cast<eng::WorldService*>(&world.service<OtherService>()),
+              static_cast<eng::WorldService*>(&first));
+    EXPECT_EQ(CountedService::made, 1);
+  }
+  eng::World later;
+  auto& second = later.service<CountedService>();
+  EXPECT_EQ(second.world, &later);
+  EXPECT_EQ(&later.service<CountedService>(), &second);
+  EXPECT_EQ(CountedService::made, 2);
+}
+
 // ---- Construction (scenes and templates)
 
 TEST_F(LifecycleTest, InstantiatedFirstFrameWaitsForTheInstantiator) {

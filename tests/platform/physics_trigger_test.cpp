@@ -211,6 +211,45 @@ INSTANTIATE_TEST_SUITE_P(
                       RemovalCase{"DestroyMover", Removal::DestroyMover}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- resting inside, then moved
+
+enum class Moved { Volume, KinematicBody, SleepingBody };
+
+struct MovedCase {
+  const char* name;
+  Moved moved;
+};
+
+struct TriggerRestTest : TriggerTest, ::testing::WithParamInterface<MovedCase> {};
+
+// A pair that stood still for a while is tested again as soon as either side moves, whichever:
+// 4 cm apart, their broadphase bounds still meet (the pair stays in Bullet's cache) but they no
+// longer overlap.
+TEST_P(TriggerRestTest, ReportsTheExitAndTheEnterAtTheStepOfAMove) {
+  const Moved moved = GetParam().moved;
+  eng::GameObject* mover = body("Mover", {0, 0, 0}, glm::vec3(1), moved == Moved::KinematicBody);
+  mover->getComponent<eng::Rigidbody>()->useGravity = false;
+  steps(200);
+  ASSERT_THAT(volumeProbe->events, ElementsAre("enter:Mover"));
+  if (moved == Moved::SleepingBody) {
+    ASSERT_TRUE(mover->getComponent<eng::Rigidbody>()->isSleeping());
+  }
+  eng::GameObject* shifted = moved == Moved::Volume ? volume : mover;
+  shifted->transform().localPosition.x = moved == Moved::Volume ? -1.54f : 1.54f;
+  steps(1);
+  EXPECT_THAT(volumeProbe->events, ElementsAre("enter:Mover", "exit:Mover"));
+  steps(20);
+  shifted->transform().localPosition.x = 0;
+  steps(1);
+  EXPECT_THAT(volumeProbe->events, ElementsAre("enter:Mover", "exit:Mover", "enter:Mover"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TriggerRestTest,
+                         ::testing::Values(MovedCase{"Volume", Moved::Volume},
+                                           MovedCase{"KinematicBody", Moved::KinematicBody},
+                                           MovedCase{"SleepingBody", Moved::SleepingBody}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- what a trigger sees
 
 struct SeenCase {

@@ -3,12 +3,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/physics_world.h"
+#include "platform/physics/trigger_pair_dispatcher.h"
 
 namespace eng {
 
 struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  TriggerPairDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};

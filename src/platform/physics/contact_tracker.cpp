@@ -21,6 +21,10 @@ class PhysicsDispatch {
 
 namespace {
 
+bool isCompound(const btCollisionObject* o) {
+  return o->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
+}
+
 uint64_t pairKey(const Collider& a, const Collider& b) {
   uint64_t x = a.slotIndex(), y = b.slotIndex();
   return x < y ? (x << 32 | y) : (y << 32 | x);
@@ -50,8 +54,8 @@ void ContactTracker::collect(btDispatcher& dispatcher) {
     const btCollisionObject* ob = m->getBody1();
     const int flags = flagsOf(oa) | flagsOf(ob);
     const bool trigger = flags & kTriggerObject;
-    if (flags & kBodyObject) {
-      // A rigid body's points name the child collider they touch.
+    if (isCompound(oa) || isCompound(ob)) {
+      // A rigid body of several colliders: its points name the child collider they touch.
       for (int p = 0; p < points; ++p) {
         const btManifoldPoint& pt = m->getContactPoint(p);
         add(colliderOf(oa, pt.m_index0), colliderOf(ob, pt.m_index1), trigger,

@@ -96,13 +96,19 @@ void PhysicsWorld::syncFromObjects() {
   rebuild_.clear();
   for (Collider* c : colliders_) {
     if (!c->shape_) continue;  // leaving with its object
-    const WorldPose pose = c->pose_.of(c->gameObject().transform());
+    const Transform& transform = c->gameObject().transform();
+    if (!c->object_) {
+      // Part of a rigid body, which carries the pose: only the scale shapes it.
+      if (shapeOutOfDate(*c, worldScale(transform))) rebuild_.push_back(c);
+      continue;
+    }
+    const WorldPose pose = c->pose_.of(transform);
     if (shapeOutOfDate(*c, pose.scale)) {
       rebuild_.push_back(c);
-    } else if (c->object_ && poseMoved(pose, c->syncedPose_)) {
+    } else if (poseMoved(pose, c->syncedPose_)) {
       moveStandalone(*c, pose);
     }
-    if (c->object_ && c->gameObject().layer() != c->builtLayer_) reenterOnNewLayer(*c);
+    if (c->gameObject().layer() != c->builtLayer_) reenterOnNewLayer(*c);
   }
   for (Collider* c : rebuild_) {
     unplace(*c);
@@ -135,13 +141,27 @@ void PhysicsWorld::restStillMovers() {
 }
 
 void PhysicsWorld::syncBodies() {
+  // Sibling bodies (a soldier's hit zones) are listed together: their parent's world matrix is
+  // built once for them all, as nothing moves during this pass.
+  const GameObject* parent = nullptr;
+  glm::mat4 parentWorld(1.0f);
   for (Rigidbody* rb : bodies_) {
     const int layer = rb->gameObject().layer();
     if (rb->settings() != rb->applied_ ||
         (layer != rb->builtLayer_ && !layerRules().sameRules(layer, rb->builtLayer_)))
       rebuildBody(*rb);
     rb->builtLayer_ = layer;
-    const WorldPose pose = worldPose(rb->gameObject().transform());
+    const Transform& transform = rb->gameObject().transform();
+    if (transform.parent() && transform.parent() != parent) {
+      parent = transform.parent();
+      parentWorld = parent->transform().worldMatrix();
+    }
+    // As worldPose, with the parent's matrix shared.
+    const WorldPose pose =
+        transform.parent()
+            ? WorldPose{glm::vec3(parentWorld * glm::vec4(transform.localPosition, 1.0f)),
+                        transform.rotation(), worldScale(transform)}
+            : worldPose(transform);
     if (!poseMoved(pose, rb->syncedPose_)) continue;
     // Kinematic: Bullet derives the body's velocity from the move. Dynamic: a teleport.
     btRigidBody& body = *rb->body_;

@@ -15,12 +15,17 @@ struct WorldPose {
   glm::vec3 scale{1.0f};  // the product of the local scales up the hierarchy (never sheared)
 };
 
-inline WorldPose worldPose(const Transform& t) {
-  if (!t.parent()) return {t.localPosition, t.localRotation, t.localScale};
+// The product of the local scales up the hierarchy.
+inline glm::vec3 worldScale(const Transform& t) {
   glm::vec3 scale = t.localScale;
   for (GameObject* p = t.parent(); p; p = p->transform().parent())
     scale *= p->transform().localScale;
-  return {t.position(), t.rotation(), scale};
+  return scale;
+}
+
+inline WorldPose worldPose(const Transform& t) {
+  if (!t.parent()) return {t.localPosition, t.localRotation, t.localScale};
+  return {t.position(), t.rotation(), worldScale(t)};
 }
 
 // An object's world pose, rebuilt through its parent chain only when a local transform along the

@@ -79,6 +79,7 @@ struct World::State {
   std::unique_ptr<Scenes> scenes_;  // made on first use
   std::mt19937 random_;
   std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+  std::vector<WorldService*> serviceSlots_;  // by World::serviceSlot; null where none yet
   // Creation order; walked by index, so a service created during a pass joins it safely.
   std::vector<WorldService*> serviceOrder_;
 };
@@ -122,6 +123,7 @@ World::~World() {
   state_->delayedCalls_.clear();
   state_->objects_.clear();
   state_->serviceOrder_.clear();
+  state_->serviceSlots_.clear();
   state_->services_.clear();
   if (currentWorld == this) currentWorld = nullptr;
 }
@@ -150,14 +152,22 @@ RoutineRunner& World::routines() {
   return state_->routines_;
 }
 
-WorldService* World::findService(const std::type_info& type) const {
-  auto it = state_->services_.find(type);
-  return it == state_->services_.end() ? nullptr : it->second.get();
+size_t World::nextServiceSlot() {
+  static size_t next = 0;
+  return next++;
 }
 
-WorldService& World::addService(const std::type_info& type, std::unique_ptr<WorldService> service) {
+WorldService* World::findService(size_t slot) const {
+  const std::vector<WorldService*>& slots = state_->serviceSlots_;
+  return slot < slots.size() ? slots[slot] : nullptr;
+}
+
+WorldService& World::addService(const std::type_info& type, size_t slot,
+                                std::unique_ptr<WorldService> service) {
   WorldService& added = *state_->services_.emplace(type, std::move(service)).first->second;
   state_->serviceOrder_.push_back(&added);
+  if (slot >= state_->serviceSlots_.size()) state_->serviceSlots_.resize(slot + 1, nullptr);
+  state_->serviceSlots_[slot] = &added;
   return added;
 }
 

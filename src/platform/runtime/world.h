@@ -98,10 +98,12 @@ class World {
   // Switching and instantiation; the scene package provides them (scene/scene_files.h).
   Scenes& scenes();
 
+  // Asked for every frame by some: a look-up by the type's slot, without hashing.
   template <typename T>
   T& service() {
-    if (WorldService* existing = findService(typeid(T))) return static_cast<T&>(*existing);
-    return static_cast<T&>(addService(typeid(T), std::make_unique<T>(*this)));
+    const size_t slot = serviceSlot<T>();
+    if (WorldService* existing = findService(slot)) return static_cast<T&>(*existing);
+    return static_cast<T&>(addService(typeid(T), slot, std::make_unique<T>(*this)));
   }
 
   DelayedCalls& delayedCalls();
@@ -139,8 +141,16 @@ class World {
   bool busy() const;
   void compact(std::vector<Component*>& list, uint32_t Component::*slot);
 
-  WorldService* findService(const std::type_info& type) const;
-  WorldService& addService(const std::type_info& type, std::unique_ptr<WorldService> service);
+  // Each service type's slot, the same in every world: handed out in the order first asked for.
+  template <typename T>
+  static size_t serviceSlot() {
+    static const size_t slot = nextServiceSlot();
+    return slot;
+  }
+  static size_t nextServiceSlot();
+  WorldService* findService(size_t slot) const;
+  WorldService& addService(const std::type_info& type, size_t slot,
+                           std::unique_ptr<WorldService> service);
   template <typename Call>
   void forEachService(const char* operation, Call call);
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+
 #include "platform/kit/player/first_person_player.h"
 #include "platform/kit/player/touch_input.h"
 #include "platform/kit/weapons/grenade_thrower.h"
@@ -49,7 +51,25 @@ FirstPersonPlayer* WeaponInventory::player() const {
   return gameObject().getComponentInParent<FirstPersonPlayer>();
 }
 
+namespace {
+
+// Inventories in existence, in any world: with none, ofPlayer need not search the world (it is
+// asked for every soldier struck, and a world without a main camera is searched object by
+// object).
+std::atomic<int> inventories{0};
+
+}  // namespace
+
+WeaponInventory::WeaponInventory() {
+  ++inventories;
+}
+
+WeaponInventory::~WeaponInventory() {
+  --inventories;
+}
+
 WeaponInventory* WeaponInventory::ofPlayer() {
+  if (inventories == 0) return nullptr;
   if (eng::Camera* main = eng::Camera::main())
     if (auto* inventory = main->gameObject().getComponentInChildren<WeaponInventory>())
       return inventory;

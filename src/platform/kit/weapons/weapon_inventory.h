@@ -63,6 +63,9 @@ class WeaponInventory : public eng::Component {
 
   static void bind(eng::Binder<WeaponInventory>& b);
 
+  WeaponInventory();
+  ~WeaponInventory() override;
+
  protected:
   void onFirstFrame() override;
   void onPhysicsStep() override;
