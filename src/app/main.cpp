@@ -1,6 +1,7 @@
 // The fps program: `fps console` drives the game headless from a script or standard input;
 // `fps check` validates the scene files; `fps map` draws a scene's plan; `fps play` opens the
-// game in a window.
+// game in a window. The window front end is a module loaded only for `fps play` and
+// `fps console --window` (app/window_module.h).
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -14,11 +15,12 @@
 #include "app/map_scene.h"
 #include "app/play.h"
 #include "app/scene_file_option.h"
+#include "app/window_module.h"
 #include "platform/prefs/preferences.h"
 #include "platform/runtime/reflection.h"
 #include "platform/runtime/world.h"
 #include "platform/scene/scene_files.h"
-#include "platform/window/front_end.h"
+#include "platform/window/bindings.h"
 #include "state/store_notices.h"
 
 namespace {
@@ -65,18 +67,16 @@ int runConsole(const ConsoleSettings& settings) {
     eng::SceneFiles::of(world).setDirectory(settings.scenes);
     app::applySceneFiles(world, settings.sceneFiles);
     app::ConsoleOptions options = settings.options;
-    std::unique_ptr<eng::window::FrontEnd> frontEnd;
+    std::unique_ptr<app::ConsoleWindow> window;
     if (settings.window) {
       try {
-        eng::window::WindowOptions windowOptions;
-        windowOptions.vsync = false;
-        frontEnd = std::make_unique<eng::window::FrontEnd>(world, windowOptions);
+        window = app::loadWindowModule().openConsoleWindow(world);
       } catch (const std::exception& e) {
         std::cerr << "fps console: --window: " << e.what() << '\n';
         eng::Preferences::install(nullptr);
         return 1;
       }
-      options.screenshot = [&frontEnd](const std::string& path) { frontEnd->screenshot(path); };
+      options.screenshot = [&window](const std::string& path) { window->screenshot(path); };
     }
     app::Console console(world, options, std::cout, std::cerr);
     if (settings.script.empty()) {
@@ -213,7 +213,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (app::printDeclarationErrors(eng::Registry::instance(), std::cerr) > 0) return 1;
-    return app::runPlay(play, std::cout, std::cerr);
+    const app::WindowModule* window = nullptr;
+    try {
+      window = &app::loadWindowModule();
+    } catch (const std::exception& e) {
+      std::cerr << "fps play: " << e.what() << '\n';
+      return 1;
+    }
+    return window->runPlay(play, std::cout, std::cerr);
   }
   return app::checkScenes(checkScenes, std::cout, std::cerr) == 0 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// `fps play`: the game in a window, from the first scene, with keyboard, mouse and touch.
+// `fps play`'s settings: the game in a window, from the first scene, with keyboard, mouse and
+// touch (app/window/run_play.h runs it, in the window module).
 #include <glm/glm.hpp>
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -23,7 +23,5 @@ struct PlaySettings {
 
 // "1280x720" to a size; throws std::invalid_argument saying what to give.
 glm::ivec2 parseWindowSize(const std::string& text);
-
-int runPlay(const PlaySettings& settings, std::ostream& out, std::ostream& err);
 
 }  // namespace app

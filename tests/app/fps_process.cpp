@@ -25,8 +25,8 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-ProcessResult spawnFps(char* const* environment, const std::vector<std::string>& args,
-                       const std::string& input) {
+ProcessResult spawn(const std::string& binary, char* const* environment,
+                    const std::vector<std::string>& args, const std::string& input) {
   static int runs = 0;
   const fs::path dir = fs::temp_directory_path() /
                        ("fps-run-" + std::to_string(getpid()) + "-" + std::to_string(++runs));
@@ -38,7 +38,6 @@ ProcessResult spawnFps(char* const* environment, const std::vector<std::string>&
   posix_spawn_file_actions_addopen(&files, 0, (dir / "in").c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&files, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT, 0644);
   posix_spawn_file_actions_addopen(&files, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT, 0644);
-  const std::string binary = fpsBinary();
   std::vector<char*> argv{const_cast<char*>(binary.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -62,16 +61,21 @@ std::string fpsBinary() {
 }
 
 ProcessResult runFps(const std::vector<std::string>& args, const std::string& input) {
-  return spawnFps(environ, args, input);
+  return spawn(fpsBinary(), environ, args, input);
 }
 
 ProcessResult runFpsWithEnvironment(const std::vector<std::string>& environment,
                                     const std::vector<std::string>& args,
                                     const std::string& input) {
+  return runProgram(fpsBinary(), environment, args, input);
+}
+
+ProcessResult runProgram(const std::string& binary, const std::vector<std::string>& environment,
+                         const std::vector<std::string>& args, const std::string& input) {
   std::vector<char*> entries;
   for (const std::string& e : environment) entries.push_back(const_cast<char*>(e.c_str()));
   entries.push_back(nullptr);
-  return spawnFps(entries.data(), args, input);
+  return spawn(binary, entries.data(), args, input);
 }
 
 }  // namespace app_test

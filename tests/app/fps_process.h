@@ -19,5 +19,8 @@ ProcessResult runFps(const std::vector<std::string>& args, const std::string& in
 ProcessResult runFpsWithEnvironment(const std::vector<std::string>& environment,
                                     const std::vector<std::string>& args,
                                     const std::string& input = "");
+// The same with another program file (a copy of fps elsewhere).
+ProcessResult runProgram(const std::string& binary, const std::vector<std::string>& environment,
+                         const std::vector<std::string>& args, const std::string& input = "");
 
 }  // namespace app_test

@@ -59,6 +59,10 @@ TEST_F(SceneCacheTest, EditingAnIncludeOrAPlacedTemplateMakesTheSceneStale) {
   write("templates/Box.json", R"({"name": "Box", "layer": 40})");
   EXPECT_THAT(formatted(library.prepare("Main")),
               ElementsAre(HasSubstr("templates/Box.json:1:26: /Box: layer 40")));
+  // The same size, a later time.
+  write("templates/Box.json", R"({"name": "Box", "layer": 41})");
+  EXPECT_THAT(formatted(library.prepare("Main")),
+              ElementsAre(HasSubstr("templates/Box.json:1:26: /Box: layer 41")));
   std::filesystem::remove(directory / "templates/Box.json");
   EXPECT_THAT(formatted(library.prepare("Main")),
               ElementsAre(HasSubstr("there is no template 'Box'")));

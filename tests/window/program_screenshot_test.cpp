@@ -2,12 +2,14 @@
 // under --window, on the offscreen driver.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "../app/fps_process.h"
+#include "window_fixture.h"
 
 namespace window_test {
 namespace {
@@ -72,6 +74,26 @@ TEST_F(ProgramScreenshot, TheConsoleTakesScreenshotsOnlyWithAWindow) {
   const auto r = runFpsWithEnvironment(kOffscreen, windowed);
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(pngSize(shot), std::make_pair(1280, 720));
+}
+
+// `fps play` draws through its window module (fps_window.so), on the program's own engine and
+// registries: its picture of a scene is the one the front end linked into this test draws.
+TEST_F(WindowTest, TheProgramsWindowModuleDrawsWhatTheFrontEndDraws) {
+  ASSERT_TRUE(load("MainMenu", 3));
+  const fs::path file = dir / "menu.png";
+  const auto r = runFpsWithEnvironment(
+      kOffscreen, {"play", "--scene", "MainMenu", "--prefs", (dir / "program.sqlite").string(),
+                   "--size", "800x450", "--frames", "3", "--screenshot", file.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  int width = 0, height = 0, channels = 0;
+  unsigned char* png = stbi_load(file.c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(png, nullptr) << file;
+  const std::vector<unsigned char> drawn(png, png + static_cast<size_t>(width) * height * 4);
+  stbi_image_free(png);
+  ASSERT_EQ(std::make_pair(width, height), std::make_pair(800, 450));
+  size_t differing = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != shot[i];
+  EXPECT_EQ(differing, 0u);
 }
 
 }  // namespace

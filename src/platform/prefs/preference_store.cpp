@@ -42,6 +42,13 @@ constexpr const char* kConnectionSettings =
 constexpr const char* kSchema =
     "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) "
     "WITHOUT ROWID";
+// A new file holds nothing to lose until open() returns: its table is created unsynced, and the
+// switch to the log that follows, synced, makes the file and its entry in the folder durable
+// (a rollback journal's commit syncs the journal, the folder and the file). A crash before that
+// leaves at worst a damaged empty store, which the next open() sets aside for a fresh one.
+constexpr const char* kFreshFileSettings =
+    "PRAGMA locking_mode = EXCLUSIVE; PRAGMA synchronous = OFF;";
+constexpr const char* kDurable = "PRAGMA synchronous = FULL";
 // WAL with synchronous = FULL syncs the log on every commit: one fsync per write, and what
 // returned survives an OS crash or a power cut (docs/preference-store.md has the figures).
 constexpr const char* kJournal = "PRAGMA journal_mode = WAL";
@@ -147,6 +154,14 @@ std::string fileUri(const fs::path& file, std::string_view query) {
       uri += fmt::format("%{:02X}", c);
   }
   return uri + "?" + std::string(query);
+}
+
+// No file and no journal of one: a store about to be made.
+bool isFresh(const fs::path& file) {
+  std::error_code error;
+  for (const char* suffix : {"", "-wal", "-journal"})
+    if (fs::exists(file.string() + suffix, error) || error) return false;
+  return true;
 }
 
 bool hasLog(const fs::path& file) {
@@ -369,6 +384,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
     auto c = std::make_unique<Connection>();
     c->file = file;
     c->readOnlyReason = writeProblem(file);
+    const bool fresh = !c->readOnly() && isFresh(file);
     if (c->readOnly()) {
       c->openForReading();
     } else {
@@ -378,7 +394,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
       // Until the file has passed as a store, closing must not delete its write-ahead log: a file
       // that is rejected goes aside whole.
       c->keepLogOnClose(true);
-      c->checkOpening(sqlite3_exec(c->db, kConnectionSettings, nullptr, nullptr, nullptr));
+      c->checkOpening(sqlite3_exec(c->db, fresh ? kFreshFileSettings : kConnectionSettings, nullptr,
+                                   nullptr, nullptr));
     }
     // Look the file over inside one transaction that writes nothing unless the table is new or
     // holds floats of an earlier version.
@@ -398,6 +415,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const fs::path& file) {
           "nothing; make it writable to save again.",
           file.string(), c->readOnlyReason));
     } else {
+      if (fresh) c->checkOpening(sqlite3_exec(c->db, kDurable, nullptr, nullptr, nullptr));
       c->checkOpening(sqlite3_exec(c->db, kJournal, nullptr, nullptr, nullptr));
       c->keepLogOnClose(false);
     }

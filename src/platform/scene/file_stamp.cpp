@@ -1,15 +1,20 @@
 #include "platform/scene/file_stamp.h"
 
+#include <sys/stat.h>
+
 namespace eng::scene {
 
 FileStamp FileStamp::of(const std::filesystem::path& path) {
   FileStamp stamp;
   stamp.path = path;
-  std::error_code ec;
-  stamp.exists = std::filesystem::is_regular_file(path, ec);
+  // One stat for the kind, the time and the size (std::filesystem would make one for each): a
+  // cached scene checks every file it read, each time it is loaded.
+  struct stat info {};
+  stamp.exists = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
   if (stamp.exists) {
-    stamp.modified = std::filesystem::last_write_time(path, ec);
-    stamp.size = std::filesystem::file_size(path, ec);
+    stamp.modified =
+        std::chrono::seconds(info.st_mtim.tv_sec) + std::chrono::nanoseconds(info.st_mtim.tv_nsec);
+    stamp.size = static_cast<std::uintmax_t>(info.st_size);
   }
   return stamp;
 }

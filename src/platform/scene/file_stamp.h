@@ -1,5 +1,6 @@
 #pragma once
 // What a file looked like when it was read, so that a cached result can tell it is stale.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
@@ -8,7 +9,7 @@ namespace eng::scene {
 struct FileStamp {
   std::filesystem::path path;
   bool exists = false;
-  std::filesystem::file_time_type modified{};
+  std::chrono::nanoseconds modified{};  // the last change, since the epoch
   std::uintmax_t size = 0;
 
   static FileStamp of(const std::filesystem::path& path);

@@ -1,6 +1,6 @@
 #pragma once
 // Keyboard and mouse in play, through the kit's touch input, so the player behaves exactly as
-// with the on-screen controls. docs/controls.md lists the bindings (kBindings below).
+// with the on-screen controls. docs/controls.md lists the bindings (kBindings, bindings.h).
 // Play is on while the touch controls are active and the game is not paused; then the mouse is
 // captured and turns the view, unless Tab freed the cursor for the on-screen controls.
 #include <SDL_scancode.h>
@@ -10,32 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window/bindings.h"
 #include "platform/window/ui_layout.h"
 
 namespace eng::window {
-
-struct Binding {
-  std::string_view keys;
-  std::string_view action;
-};
-inline constexpr std::array<Binding, 16> kBindings{{
-    {"W A S D / arrow keys", "move (hold Shift to sprint)"},
-    {"mouse", "look (captured while playing)"},
-    {"left mouse button", "fire"},
-    {"right mouse button / Z", "aim (zoom)"},
-    {"R", "reload"},
-    {"Space", "jump"},
-    {"C / left Ctrl", "crouch"},
-    {"G", "throw a grenade"},
-    {"E / F", "use"},
-    {"Q / mouse wheel", "switch weapon"},
-    {"1 to 9", "take weapon 1 to 9"},
-    {"Escape / P", "pause and resume"},
-    {"Tab", "free the cursor for the on-screen controls, and capture it again"},
-    {"F1", "developer overlay"},
-    {"F12", "screenshot to fps-<time>.png"},
-    {"click / touch", "the buttons, toggles, sliders and page views on screen"},
-}};
 
 // Whether the player is in play in the current world: touch controls shown, time running.
 bool inPlay();
