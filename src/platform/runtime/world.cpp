@@ -6,8 +6,6 @@
 #include <cmath>
 #include <random>
 #include <stdexcept>
-#include <typeindex>
-#include <unordered_map>
 
 #include "platform/runtime/callback_guard.h"
 #include "platform/runtime/component.h"
@@ -78,16 +76,15 @@ struct World::State {
   RoutineRunner routines_;
   std::unique_ptr<Scenes> scenes_;  // made on first use
   std::mt19937 random_;
-  std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
   std::vector<WorldService*> serviceSlots_;  // by World::serviceSlot; null where none yet
   // Creation order; walked by index, so a service created during a pass joins it safely.
-  std::vector<WorldService*> serviceOrder_;
+  std::vector<std::unique_ptr<WorldService>> serviceOrder_;
 };
 
 template <typename Call>
 void World::forEachService(const char* operation, Call call) {
   for (size_t i = 0; i < state_->serviceOrder_.size(); ++i) {
-    WorldService* service = state_->serviceOrder_[i];
+    WorldService* service = state_->serviceOrder_[i].get();
     guarded(nullptr, operation, [&] { call(*service); });
   }
 }
@@ -122,9 +119,9 @@ World::~World() {
   state_->routines_.clear();  // whatever the destruction callbacks started
   state_->delayedCalls_.clear();
   state_->objects_.clear();
-  state_->serviceOrder_.clear();
+  // Services go last first: one may hold another made while it was being made.
   state_->serviceSlots_.clear();
-  state_->services_.clear();
+  while (!state_->serviceOrder_.empty()) state_->serviceOrder_.pop_back();
   if (currentWorld == this) currentWorld = nullptr;
 }
 
@@ -162,10 +159,8 @@ WorldService* World::findService(size_t slot) const {
   return slot < slots.size() ? slots[slot] : nullptr;
 }
 
-WorldService& World::addService(const std::type_info& type, size_t slot,
-                                std::unique_ptr<WorldService> service) {
-  WorldService& added = *state_->services_.emplace(type, std::move(service)).first->second;
-  state_->serviceOrder_.push_back(&added);
+WorldService& World::addService(size_t slot, std::unique_ptr<WorldService> service) {
+  WorldService& added = *state_->serviceOrder_.emplace_back(std::move(service));
   if (slot >= state_->serviceSlots_.size()) state_->serviceSlots_.resize(slot + 1, nullptr);
   state_->serviceSlots_[slot] = &added;
   return added;

@@ -14,7 +14,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 namespace eng {
@@ -103,7 +102,7 @@ class World {
   T& service() {
     const size_t slot = serviceSlot<T>();
     if (WorldService* existing = findService(slot)) return static_cast<T&>(*existing);
-    return static_cast<T&>(addService(typeid(T), slot, std::make_unique<T>(*this)));
+    return static_cast<T&>(addService(slot, std::make_unique<T>(*this)));
   }
 
   DelayedCalls& delayedCalls();
@@ -149,8 +148,7 @@ class World {
   }
   static size_t nextServiceSlot();
   WorldService* findService(size_t slot) const;
-  WorldService& addService(const std::type_info& type, size_t slot,
-                           std::unique_ptr<WorldService> service);
+  WorldService& addService(size_t slot, std::unique_ptr<WorldService> service);
   template <typename Call>
   void forEachService(const char* operation, Call call);
 
